@@ -1,0 +1,29 @@
+#pragma once
+// One seeded generator, so a seed gives the same hunt every time.
+#include <cstdint>
+#include <random>
+
+#include "platform/core/math.hpp"
+
+namespace engine {
+
+class Random {
+ public:
+  static Random& instance();
+
+  void seed(std::uint64_t seed);
+  std::uint64_t current_seed() const { return seed_; }
+
+  int range(int min_inclusive, int max_exclusive);  // returns min when the range is empty
+  float range(float min_inclusive, float max_inclusive);
+  float value() { return range(0.0f, 1.0f); }
+  Vec3 inside_unit_sphere();
+  Vec2 inside_unit_circle();
+  Quat rotation();
+
+ private:
+  std::mt19937_64 engine_{1};
+  std::uint64_t seed_ = 1;
+};
+
+}  // namespace engine

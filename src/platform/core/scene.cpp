@@ -1,0 +1,289 @@
+#include "platform/core/scene.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
+
+namespace engine {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  destroy_all();
+  services_.clear();
+}
+
+SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
+  auto o = std::make_shared<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *o;
+  objects_.push_back(std::move(o));
+  if (parent) {
+    ref.parent_ = parent;
+    parent->children_.push_back(&ref);
+  }
+  if (batch_depth_ > 0) {
+    pending_lifecycle_.push_back(&ref);
+  } else if (ref.active_in_hierarchy()) {
+    ref.created_ = true;
+  }
+  return ref;
+}
+
+Scene::Batch::Batch(Scene& s) : scene_(s) { ++scene_.batch_depth_; }
+
+Scene::Batch::~Batch() {
+  if (--scene_.batch_depth_ > 0) return;
+  auto pending = std::move(scene_.pending_lifecycle_);
+  scene_.pending_lifecycle_.clear();
+  for (SceneObject* o : pending)
+    if (!o->marked_for_removal_ && o->active_in_hierarchy()) scene_.deliver_created_and_enabled(*o);
+}
+
+void Scene::register_component(Component& c) {
+  components_.push_back(&c);
+  SceneObject& o = c.object();
+  if (batch_depth_ > 0 || !o.active_in_hierarchy()) return;
+  o.created_ = true;
+  c.created_ = true;
+  c.on_created();
+  if (c.enabled_ && !c.removed_ && !c.enable_delivered_ && o.active_in_hierarchy()) {
+    c.enable_delivered_ = true;
+    c.on_enable();
+  }
+}
+
+// Brings up one object's components (not its children): created once, then enabled.
+void Scene::deliver_created_and_enabled(SceneObject& o) {
+  o.created_ = true;
+  auto snapshot = o.components_;
+  for (auto& c : snapshot) {
+    if (c->removed_) continue;
+    if (!c->created_) {
+      c->created_ = true;
+      c->on_created();
+    }
+  }
+  for (auto& c : snapshot) {
+    if (c->removed_ || !c->enabled_ || c->enable_delivered_ || !o.active_in_hierarchy()) continue;
+    c->enable_delivered_ = true;
+    c->on_enable();
+  }
+}
+
+void Scene::activate(SceneObject& root) {
+  if (batch_depth_ > 0) {
+    pending_lifecycle_.push_back(&root);
+    return;
+  }
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_in_hierarchy()) continue;
+    deliver_created_and_enabled(*o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+void Scene::deactivate(SceneObject& root) {
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_) {
+      scheduler_.stop_routines_of(*c);
+      if (c->enable_delivered_) {
+        c->enable_delivered_ = false;
+        c->on_disable();
+      }
+    }
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      if ((*it)->active_) stack.push_back(*it);
+  }
+}
+
+void Scene::remove(SceneObject& object, double delay) {
+  if (object.marked_for_removal_) return;
+  if (delay > 0) {
+    object.remove_at_ = time().time + delay;
+    if (std::find(delayed_removals_.begin(), delayed_removals_.end(), &object) ==
+        delayed_removals_.end())
+      delayed_removals_.push_back(&object);
+    return;
+  }
+  object.marked_for_removal_ = true;
+  removal_pending_ = true;
+}
+
+void Scene::remove(Component& component) {
+  if (component.removed_) return;
+  component.removed_ = true;
+  removed_components_.push_back(&component);
+  removal_pending_ = true;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+  std::vector<SceneObject*> out;
+  for (auto& o : objects_)
+    if (!o->parent_) out.push_back(o.get());
+  return out;
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->parent_ || o->name_ != first) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (SceneObject* found = o->find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+SceneObject* Scene::find_by_name(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->name_ == name && o->active_in_hierarchy()) return o.get();
+  return nullptr;
+}
+
+SceneObject* Scene::find_with_tag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->tag_ == tag && o->active_in_hierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::find_all_with_tag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (auto& o : objects_)
+    if (o->tag_ == tag && o->active_in_hierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::size_t Scene::count_with_tag(std::string_view tag) const {
+  std::size_t n = 0;
+  for (auto& o : objects_)
+    if (o->tag_ == tag && o->active_in_hierarchy()) ++n;
+  return n;
+}
+
+void Scene::set_source(std::string name, Loader loader) {
+  source_name_ = std::move(name);
+  loader_ = std::move(loader);
+}
+
+// Calls f on every component that is enabled on an active object, in creation
+// order. Components added meanwhile wait for the next stage.
+template <class F>
+void Scene::each_live_component(F&& f) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enable_delivered_ && !c->removed_) f(*c);
+  }
+}
+
+void Scene::start_components() {
+  // Index loop: components created by a start are started in the same pass.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->enable_delivered_ || c->removed_) continue;
+    c->started_ = true;
+    c->on_start();
+  }
+}
+
+void Scene::fixed_step_components() {
+  each_live_component([](Component& c) { c.on_physics_step(); });
+}
+void Scene::update_components() {
+  each_live_component([](Component& c) { c.on_update(); });
+}
+void Scene::late_update_components() {
+  each_live_component([](Component& c) { c.on_late_update(); });
+}
+void Scene::overlay_components() {
+  each_live_component([](Component& c) { c.on_overlay(); });
+}
+
+void Scene::app_pause_components(bool paused) {
+  each_live_component([paused](Component& c) { c.on_app_pause(paused); });
+}
+
+void Scene::process_removals(double game_time) {
+  for (auto it = delayed_removals_.begin(); it != delayed_removals_.end();) {
+    if ((*it)->remove_at_ <= game_time + 1e-7) {
+      (*it)->marked_for_removal_ = true;
+      removal_pending_ = true;
+      it = delayed_removals_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!removal_pending_) return;
+  removal_pending_ = false;
+
+  // Lone components first, then whole objects (a removed parent takes its children).
+  auto components = std::move(removed_components_);
+  removed_components_.clear();
+  for (Component* c : components) {
+    SceneObject& o = c->object();
+    if (o.marked_for_removal_) continue;
+    scheduler_.stop_routines_of(*c);
+    scheduler_.cancel_calls_of(*c, {});
+    if (c->enable_delivered_) {
+      c->enable_delivered_ = false;
+      c->on_disable();
+    }
+    c->on_removed();
+    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
+  }
+
+  std::vector<SceneObject*> marked;
+  for (auto& o : objects_)
+    if (o->marked_for_removal_ && (!o->parent_ || !o->parent_->marked_for_removal_))
+      marked.push_back(o.get());
+  for (SceneObject* o : marked) destroy_object(*o);
+
+  std::erase(components_, nullptr);
+  std::erase_if(objects_, [](auto& o) { return o->marked_for_removal_; });
+  std::erase_if(delayed_removals_, [](SceneObject* o) { return o->marked_for_removal_; });
+}
+
+// Children first; afterwards nothing refers to the object but its own owner.
+void Scene::destroy_object(SceneObject& o) {
+  o.marked_for_removal_ = true;
+  auto children = o.children_;
+  for (SceneObject* child : children) destroy_object(*child);
+  for (auto& c : o.components_) {
+    scheduler_.stop_routines_of(*c);
+    scheduler_.cancel_calls_of(*c, {});
+    if (c->enable_delivered_) {
+      c->enable_delivered_ = false;
+      c->on_disable();
+    }
+  }
+  for (auto& c : o.components_) {
+    if (!c->removed_) c->on_removed();
+    c->removed_ = true;
+    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+  }
+  if (o.parent_ && !o.parent_->marked_for_removal_) std::erase(o.parent_->children_, &o);
+}
+
+void Scene::destroy_all() {
+  scheduler_.clear();
+  for (auto& o : objects_) o->marked_for_removal_ = true;
+  // Index loop: a removal callback may still create objects.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->parent_) destroy_object(*objects_[i]);
+  scheduler_.clear();
+  // Objects are freed root first; children_ are raw pointers, nothing dereferences them now.
+  objects_.clear();
+  components_.clear();
+  pending_lifecycle_.clear();
+  delayed_removals_.clear();
+  removed_components_.clear();
+}
+
+}  // namespace engine

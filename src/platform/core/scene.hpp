@@ -1,0 +1,113 @@
+#pragma once
+// The scene: owns every scene object in creation order, the routines of their
+// components and the per-scene services (physics world, navigation mesh, ...).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/routine.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/core/service.hpp"
+
+namespace engine {
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Creates an object, active, under parent (or at the root). Outside a batch it
+  // is created and enabled at once.
+  SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
+  // Marks for removal at the end of the frame (or once delay seconds of game time passed).
+  void remove(SceneObject& object, double delay = 0);
+  void remove(Component& component);
+
+  // While a batch is open, new objects wait for their created/enabled callbacks
+  // until it closes: a file's references are all resolved before any of them runs.
+  class Batch {
+   public:
+    explicit Batch(Scene& s);
+    ~Batch();
+
+   private:
+    Scene& scene_;
+  };
+
+  // Finding. Tags and names search active objects, like a player would see them.
+  std::vector<SceneObject*> roots() const;
+  SceneObject* find(std::string_view path) const;  // "Canvas/Panel/Level_2" from the root
+  SceneObject* find_by_name(std::string_view name) const;
+  SceneObject* find_with_tag(std::string_view tag) const;
+  std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+  std::size_t count_with_tag(std::string_view tag) const;
+  template <class T>
+  T* find_component(bool include_inactive = false) const {
+    for (auto& o : objects_)
+      if (!o->marked_for_removal_ && (include_inactive || o->active_in_hierarchy()))
+        if (auto* t = o->get_component<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> find_components(bool include_inactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (!o->marked_for_removal_ && (include_inactive || o->active_in_hierarchy()))
+        for (auto* t : o->get_components<T>()) out.push_back(t);
+    return out;
+  }
+  const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+
+  Scheduler& scheduler() { return scheduler_; }
+  ServiceSet& services() { return services_; }
+  template <class S>
+  S& service() {
+    return services_.get_or_create<S>();
+  }
+
+  // The file the scene came from and how to load it again.
+  using Loader = std::function<void(Scene&)>;
+  void set_source(std::string name, Loader loader);
+  const std::string& source_name() const { return source_name_; }
+  const Loader& loader() const { return loader_; }
+
+  // Frame stages, called by the engine's frame in order.
+  void start_components();
+  void fixed_step_components();
+  void update_components();
+  void late_update_components();
+  void overlay_components();
+  void app_pause_components(bool paused);
+  void process_removals(double game_time);
+  void destroy_all();
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  void register_component(Component& c);
+  void deliver_created_and_enabled(SceneObject& root);
+  void activate(SceneObject& o);
+  void deactivate(SceneObject& o);
+  void destroy_object(SceneObject& o);
+  template <class F>
+  void each_live_component(F&& f);
+
+  std::vector<std::shared_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null once removed
+  std::vector<SceneObject*> pending_lifecycle_;
+  int batch_depth_ = 0;
+  bool removal_pending_ = false;
+  std::vector<SceneObject*> delayed_removals_;
+  std::vector<Component*> removed_components_;
+  Scheduler scheduler_;
+  ServiceSet services_;
+  std::string source_name_;
+  Loader loader_;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, parent and ordered children,
+// a transform and components. Owned by its scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/arg.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/transform.hpp"
+
+namespace engine {
+
+class Scene;
+
+enum class Send { DontRequireReceiver, RequireReceiver };
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  Scene& scene() const { return scene_; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag);
+  bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+
+  bool active_self() const { return active_; }
+  bool active_in_hierarchy() const;
+  void set_active(bool active);
+  bool marked_for_removal() const { return marked_for_removal_; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  SceneObject* parent() const { return parent_; }
+  // keep_world: the world position and rotation stay as they were.
+  void set_parent(SceneObject* parent, bool keep_world = true);
+  const std::vector<SceneObject*>& children() const { return children_; }
+  int child_count() const { return static_cast<int>(children_.size()); }
+  SceneObject* child(int index) const;
+  SceneObject* find_child(std::string_view name) const;
+  // A descendant by a path of child names: "Panel/Level_2".
+  SceneObject* find(std::string_view path) const;
+  int sibling_index() const;
+  // Path from the scene root: "Canvas/Panel/Level_2".
+  std::string path() const;
+  bool is_descendant_of(const SceneObject& ancestor) const;
+
+  template <class T, class... Args>
+  T& add_component(Args&&... args) {
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  Component& add_component(std::shared_ptr<Component> c) { return attach(std::move(c)); }
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* get_component() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
+    return out;
+  }
+  Component* get_component(std::string_view type_name) const;
+  // Depth first, this object included; inactive objects only when asked.
+  template <class T>
+  T* get_component_in_children(bool include_inactive = false) const {
+    if (!include_inactive && !active_in_hierarchy()) return nullptr;
+    if (auto* t = get_component<T>()) return t;
+    for (auto* child : children_)
+      if (auto* t = child->get_component_in_children<T>(include_inactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components_in_children(bool include_inactive = false) const {
+    std::vector<T*> out;
+    collect_in_children(out, include_inactive);
+    return out;
+  }
+  template <class T>
+  T* get_component_in_parent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (auto* t = o->get_component<T>()) return t;
+    return nullptr;
+  }
+
+  // Named messages. Returns whether any component answered.
+  bool send_message(std::string_view name, const Arg& arg = {},
+                    Send require = Send::DontRequireReceiver);
+  bool send_message_upwards(std::string_view name, const Arg& arg = {},
+                            Send require = Send::DontRequireReceiver);
+  bool broadcast_message(std::string_view name, const Arg& arg = {},
+                         Send require = Send::DontRequireReceiver);
+
+ private:
+  friend class Scene;
+  Component& attach(std::shared_ptr<Component> c);
+  bool deliver(std::string_view name, const Arg& arg);
+  void report_unanswered(std::string_view name, Send require) const;
+  template <class T>
+  void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
+    if (!include_inactive && !active_in_hierarchy()) return;
+    for (auto* t : get_components<T>()) out.push_back(t);
+    for (auto* child : children_) child->collect_in_children(out, include_inactive);
+  }
+
+  Scene& scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_ = true;
+  bool created_ = false;
+  bool marked_for_removal_ = false;
+  double remove_at_ = 0;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  Transform transform_;
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+using ObjectRef = Ref<SceneObject>;
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// A service hooks a subsystem (physics, navigation, input, interface, audio,
+// rendering) into the frame. Each stage of the frame calls every service's hook.
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+class Service {
+ public:
+  virtual ~Service() = default;
+  // Lower runs first within a stage (input before the interface, for one).
+  virtual int order() const { return 0; }
+
+  virtual void on_input() {}                    // the frame's input snapshot, interface presses
+  virtual void on_fixed_step(double /*dt*/) {}  // a physics world step
+  virtual void on_after_fixed_step() {}         // trigger enter and exit callbacks
+  virtual void on_advance(double /*dt*/) {}     // navigation agents, animation
+  virtual void on_render() {}
+  virtual void on_overlay_begin() {}
+  virtual void on_overlay_end() {}
+  virtual void on_end_frame() {}
+  virtual void on_scene_loaded(Scene& /*scene*/) {}  // all objects of a loaded scene exist
+  virtual void on_app_pause(bool /*paused*/) {}
+};
+
+// Services by type, kept in stage order.
+class ServiceSet {
+ public:
+  template <class S, class... Args>
+  S& get_or_create(Args&&... args) {
+    if (S* s = find<S>()) return *s;
+    auto owned = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *owned;
+    add(typeid(S), std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* find() const {
+    for (auto& e : entries_)
+      if (e.type == typeid(S)) return static_cast<S*>(e.service.get());
+    return nullptr;
+  }
+  template <class F>
+  void each(F&& f) const {
+    for (auto* s : ordered_) f(*s);
+  }
+  void add(std::type_index type, std::unique_ptr<Service> service);
+  void clear();
+
+ private:
+  struct Entry {
+    std::type_index type;
+    std::unique_ptr<Service> service;
+  };
+  std::vector<Entry> entries_;
+  std::vector<Service*> ordered_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "platform/core/transform.hpp"
+
+#include "platform/core/scene_object.hpp"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? Vec3(p->local_to_world() * Vec4(local_position_, 1)) : local_position_;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
+}
+
+Vec3 Transform::lossy_scale() const {
+  const Transform* p = parent();
+  return p ? p->lossy_scale() * local_scale_ : local_scale_;
+}
+
+void Transform::set_position(const Vec3& world) {
+  const Transform* p = parent();
+  local_position_ = p ? Vec3(p->world_to_local() * Vec4(world, 1)) : world;
+}
+
+void Transform::set_rotation(const Quat& world) {
+  const Transform* p = parent();
+  local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::translate(const Vec3& delta, Space space) {
+  set_position(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::rotate(const Vec3& degrees, Space space) {
+  const Quat q = euler_degrees(degrees);
+  if (space == Space::Self) {
+    local_rotation_ = glm::normalize(local_rotation_ * q);
+  } else {
+    set_rotation(q * rotation());
+  }
+}
+
+void Transform::rotate_around(const Vec3& point, const Vec3& axis, float degrees) {
+  if (glm::length(axis) < 1e-6f) return;
+  const Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  set_position(point + q * (position() - point));
+  set_rotation(q * rotation());
+}
+
+void Transform::look_at(const Vec3& target, const Vec3& up) {
+  const Vec3 d = target - position();
+  if (glm::length(d) > 1e-6f) set_rotation(look_rotation(d, up));
+}
+
+Mat4 Transform::local_matrix() const {
+  Mat4 m = glm::mat4_cast(local_rotation_);
+  m[0] *= local_scale_.x;
+  m[1] *= local_scale_.y;
+  m[2] *= local_scale_.z;
+  m[3] = Vec4(local_position_, 1);
+  return m;
+}
+
+Mat4 Transform::local_to_world() const {
+  const Transform* p = parent();
+  return p ? p->local_to_world() * local_matrix() : local_matrix();
+}
+
+}  // namespace engine

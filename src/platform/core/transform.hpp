@@ -1,0 +1,65 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent; world
+// values are derived through the parent chain on request.
+#include "platform/core/math.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  SceneObject& object() const { return owner_; }
+  Transform* parent() const;
+
+  const Vec3& local_position() const { return local_position_; }
+  const Quat& local_rotation() const { return local_rotation_; }
+  const Vec3& local_scale() const { return local_scale_; }
+  void set_local_position(const Vec3& p) { local_position_ = p; }
+  void set_local_rotation(const Quat& r) { local_rotation_ = glm::normalize(r); }
+  void set_local_scale(const Vec3& s) { local_scale_ = s; }
+  Vec3 local_euler_angles() const { return to_euler_degrees(local_rotation_); }
+  void set_local_euler_angles(const Vec3& d) { local_rotation_ = euler_degrees(d); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossy_scale() const;
+  void set_position(const Vec3& world);
+  void set_rotation(const Quat& world);
+  Vec3 euler_angles() const { return to_euler_degrees(rotation()); }
+  void set_euler_angles(const Vec3& d) { set_rotation(euler_degrees(d)); }
+  void set_position_and_rotation(const Vec3& p, const Quat& r) {
+    set_position(p);
+    set_rotation(r);
+  }
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+  void set_forward(const Vec3& direction) { set_rotation(look_rotation(direction)); }
+
+  void translate(const Vec3& delta, Space space = Space::Self);
+  void rotate(const Vec3& euler_degrees, Space space = Space::Self);
+  void rotate_around(const Vec3& point, const Vec3& axis, float degrees);
+  void look_at(const Vec3& target, const Vec3& up = kUp);
+
+  Mat4 local_matrix() const;
+  Mat4 local_to_world() const;
+  Mat4 world_to_local() const { return glm::inverse(local_to_world()); }
+  Vec3 transform_point(const Vec3& p) const { return Vec3(local_to_world() * Vec4(p, 1)); }
+  Vec3 inverse_transform_point(const Vec3& p) const { return Vec3(world_to_local() * Vec4(p, 1)); }
+  Vec3 transform_direction(const Vec3& d) const { return rotation() * d; }
+  Vec3 inverse_transform_direction(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+
+ private:
+  SceneObject& owner_;
+  Vec3 local_position_{0};
+  Quat local_rotation_{1, 0, 0, 0};
+  Vec3 local_scale_{1};
+};
+
+}  // namespace engine
