@@ -1,0 +1,35 @@
+#include "platform/store/memory_store.hpp"
+
+namespace engine {
+
+int MemoryStore::get_int(std::string_view key, int default_value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return default_value;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : default_value;
+}
+
+std::optional<std::string> MemoryStore::get_text(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  const std::string* value = std::get_if<std::string>(&it->second);
+  if (!value) return std::nullopt;
+  return *value;
+}
+
+void MemoryStore::set_int(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), value);
+}
+
+void MemoryStore::set_text(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool MemoryStore::has_key(std::string_view key) { return values_.find(key) != values_.end(); }
+
+void MemoryStore::delete_key(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+
+}  // namespace engine
