@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.hpp"
+#include "recorder.hpp"
+
+using namespace engine;
+using testing_support::journal;
+using testing_support::Recorder;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+struct Lifecycle : ::testing::Test {
+  Engine e;
+  void SetUp() override { journal().clear(); }
+  Recorder& add(SceneObject& o, const std::string& label) {
+    return o.add_component<Recorder>(label);
+  }
+};
+
+TEST_F(Lifecycle, CreatedAndEnabledAtOnceThenStartBeforeFirstUpdateThenLate) {
+  auto& o = e.scene().create_object("A");
+  add(o, "a");
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:created", "a:enable"}));
+  journal().clear();
+  e.time().fixed_delta_time = 1.0;  // no physics step in this frame
+  e.step(kFrame);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:start", "a:update", "a:late"}));
+}
+
+TEST_F(Lifecycle, PhysicsStepsAtTheFixedStepBeforeUpdate) {
+  add(e.scene().create_object("A"), "a");
+  e.time().fixed_delta_time = 0.02;
+  journal().clear();
+  e.step(0.05);  // 2.5 fixed steps: two now, the half carries over
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"a:start", "a:physics", "a:physics", "a:update", "a:late"}));
+  journal().clear();
+  e.step(0.01);  // 0.5 + 0.5 = one step
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "a:physics"), 1);
+}
+
+TEST_F(Lifecycle, UpdatesRunInCreationOrderAndLateUpdatesAfterAllUpdates) {
+  add(e.scene().create_object("A"), "a");
+  add(e.scene().create_object("B"), "b");
+  e.time().fixed_delta_time = 1.0;
+  e.step(kFrame);
+  journal().clear();
+  e.step(kFrame);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:update", "b:update", "a:late", "b:late"}));
+}
+
+TEST_F(Lifecycle, SwitchingOffDisablesChildrenAndSwitchingOnEnablesThem) {
+  auto& parent = e.scene().create_object("P");
+  auto& child = e.scene().create_object("C", &parent);
+  add(parent, "p");
+  add(child, "c");
+  journal().clear();
+  parent.set_active(false);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"p:disable", "c:disable"}));
+  EXPECT_FALSE(child.active_in_hierarchy());
+  EXPECT_TRUE(child.active_self());
+  journal().clear();
+  parent.set_active(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"p:enable", "c:enable"}));
+}
+
+TEST_F(Lifecycle, AnObjectCreatedInactiveIsCreatedWhenFirstSwitchedOn) {
+  auto& o = e.scene().create_object("A");
+  o.set_active(false);
+  add(o, "a");
+  EXPECT_TRUE(journal().empty());
+  e.step(kFrame);
+  EXPECT_TRUE(journal().empty());  // no start, no update while off
+  o.set_active(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:created", "a:enable"}));
+}
+
+TEST_F(Lifecycle, RemovalHappensAtTheEndOfTheFrameChildrenFirstAndHandlesGoAbsent) {
+  auto& parent = e.scene().create_object("P");
+  auto& child = e.scene().create_object("C", &parent);
+  add(parent, "p");
+  add(child, "c");
+  ObjectRef parent_ref(parent), child_ref(child);
+  Ref<Recorder> comp_ref(child.get_component<Recorder>());
+  e.step(kFrame);
+  journal().clear();
+  e.scene().remove(parent);
+  EXPECT_TRUE(parent_ref);  // still there until the frame ends
+  e.step(kFrame);
+  const std::vector<std::string> tail(journal().end() - 4, journal().end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"c:disable", "c:removed", "p:disable", "p:removed"}));
+  EXPECT_FALSE(parent_ref);
+  EXPECT_FALSE(child_ref);
+  EXPECT_FALSE(comp_ref);
+  EXPECT_EQ(e.scene().find("P"), nullptr);
+}
+
+TEST_F(Lifecycle, DelayedRemovalWaitsForGameTime) {
+  auto& o = e.scene().create_object("A");
+  ObjectRef ref(o);
+  e.scene().remove(o, 1.0);
+  for (int i = 0; i < 59; ++i) e.step(kFrame);
+  EXPECT_TRUE(ref);
+  e.step(kFrame);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButKeepsItsObject) {
+  auto& o = e.scene().create_object("A");
+  auto& r = add(o, "a");
+  e.step(kFrame);
+  r.set_enabled(false);
+  journal().clear();
+  e.step(kFrame);
+  EXPECT_TRUE(journal().empty());
+  r.set_enabled(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:enable"}));
+}
+
+TEST(Time, ScalesGameTimeButNotUnscaledTimeAndCapsLongFrames) {
+  Engine e;
+  e.time().time_scale = 0.5;
+  e.step(0.1);
+  EXPECT_DOUBLE_EQ(e.time().delta_time, 0.05);
+  EXPECT_DOUBLE_EQ(e.time().unscaled_time, 0.1);
+  e.step(5.0);
+  EXPECT_NEAR(e.time().unscaled_delta_time, 1.0 / 3.0, 1e-12);
+  EXPECT_EQ(e.time().frame_count, 2);
+  e.reset_scene();
+  EXPECT_EQ(e.time().time_since_scene_load, 0);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+
+using namespace engine;
+
+namespace {
+
+class Hearer : public Component {
+  ENGINE_COMPONENT(Hearer)
+ public:
+  std::vector<std::string> heard;
+  void Damage(float amount) {
+    heard.push_back(object().name() + " damage " + std::to_string(static_cast<int>(amount)));
+  }
+  static void describe(ClassBuilder& b) { b.on("Damage", &Hearer::Damage); }
+};
+
+struct SceneGraph : ::testing::Test {
+  Engine e;
+  Scene& s = e.scene();
+  SceneObject& root = s.create_object("Canvas");
+  SceneObject& panel = s.create_object("Panel", &root);
+  SceneObject& level = s.create_object("Level_2", &panel);
+};
+
+TEST_F(SceneGraph, FindsByPathNameTagAndChildIndex) {
+  level.set_tag("Enemy");
+  EXPECT_EQ(s.find("Canvas/Panel/Level_2"), &level);
+  EXPECT_EQ(root.find("Panel/Level_2"), &level);
+  EXPECT_EQ(s.find("Canvas/Nope"), nullptr);
+  EXPECT_EQ(s.find_by_name("Level_2"), &level);
+  EXPECT_EQ(s.find_with_tag("Enemy"), &level);
+  EXPECT_EQ(root.child(0), &panel);
+  EXPECT_EQ(root.child(5), nullptr);
+  panel.set_active(false);  // tags and names see active objects only
+  EXPECT_EQ(s.find_with_tag("Enemy"), nullptr);
+  EXPECT_EQ(s.find("Canvas/Panel/Level_2"), &level);  // paths see everything
+}
+
+TEST_F(SceneGraph, FindsComponentsOnChildrenParentsAndScene) {
+  auto& h = level.add_component<Hearer>();
+  EXPECT_EQ(root.get_component_in_children<Hearer>(), &h);
+  EXPECT_EQ(level.get_component_in_parent<Hearer>(), &h);
+  EXPECT_EQ(panel.get_component_in_parent<Hearer>(), nullptr);
+  EXPECT_EQ(s.find_component<Hearer>(), &h);
+  panel.set_active(false);
+  EXPECT_EQ(root.get_component_in_children<Hearer>(), nullptr);
+  EXPECT_EQ(root.get_component_in_children<Hearer>(true), &h);
+}
+
+TEST_F(SceneGraph, MessagesReachTheObjectUpwardsAndBroadcast) {
+  auto& top = root.add_component<Hearer>();
+  auto& mid = panel.add_component<Hearer>();
+  auto& leaf = level.add_component<Hearer>();
+  level.send_message("Damage", 5.0);
+  level.send_message_upwards("Damage", 7);
+  root.broadcast_message("Damage", 9);
+  EXPECT_EQ(leaf.heard,
+            (std::vector<std::string>{"Level_2 damage 5", "Level_2 damage 7", "Level_2 damage 9"}));
+  EXPECT_EQ(mid.heard, (std::vector<std::string>{"Panel damage 7", "Panel damage 9"}));
+  EXPECT_EQ(top.heard, (std::vector<std::string>{"Canvas damage 7", "Canvas damage 9"}));
+}
+
+TEST_F(SceneGraph, DisabledComponentsDoNotHearAndUnansweredRequiredMessagesLog) {
+  Log::instance().set_echo(false);
+  Log::instance().clear();
+  auto& h = level.add_component<Hearer>();
+  h.set_enabled(false);
+  EXPECT_FALSE(level.send_message("Damage", 1));
+  EXPECT_TRUE(h.heard.empty());
+  EXPECT_TRUE(Log::instance().lines().empty());
+  level.send_message("Heal", {}, Send::RequireReceiver);
+  EXPECT_TRUE(Log::instance().contains("Heal"));
+}
+
+TEST_F(SceneGraph, WorldTransformsFollowParents) {
+  panel.transform().set_local_position({10, 0, 0});
+  panel.transform().set_local_euler_angles({0, 90, 0});
+  level.transform().set_local_position({0, 0, 1});
+  const Vec3 p = level.transform().position();
+  EXPECT_NEAR(p.x, 11, 1e-5);
+  EXPECT_NEAR(p.z, 0, 1e-5);
+  EXPECT_NEAR(level.transform().forward().x, 1, 1e-5);  // yaw 90 turns +Z to +X
+  level.transform().set_position({0, 0, 0});
+  EXPECT_NEAR(level.transform().local_position().z, -10, 1e-4);
+  level.set_parent(nullptr);  // keeps its world place
+  EXPECT_NEAR(glm::length(level.transform().position()), 0, 1e-4);
+}
+
+TEST_F(SceneGraph, LookAtRotateAroundAndEulerRoundTrip) {
+  Transform& t = level.transform();
+  level.set_parent(nullptr);
+  t.set_position({0, 0, 0});
+  t.look_at({0, 0, -5});
+  EXPECT_NEAR(t.forward().z, -1, 1e-5);
+  t.set_position({1, 0, 0});
+  t.rotate_around({0, 0, 0}, kUp, 90);
+  EXPECT_NEAR(t.position().z, -1, 1e-5);
+  for (Vec3 d : {Vec3{10, 20, 30}, Vec3{-30, 45, 0}, Vec3{0, 270, 5}}) {
+    const Quat q = euler_degrees(d);
+    EXPECT_NEAR(std::abs(glm::dot(q, euler_degrees(to_euler_degrees(q)))), 1, 1e-5);
+  }
+}
+
+TEST(RandomTest, IsSeededHalfOpenForIntegersAndInclusiveForFloats) {
+  Random& r = Random::instance();
+  r.seed(42);
+  std::vector<int> a;
+  for (int i = 0; i < 20; ++i) a.push_back(r.range(0, 3));
+  r.seed(42);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(r.range(0, 3), a[i]);
+  bool saw[3] = {};
+  for (int i = 0; i < 1000; ++i) {
+    const int v = r.range(0, 3);
+    ASSERT_TRUE(v >= 0 && v < 3);
+    saw[v] = true;
+    const float f = r.range(2.0f, 3.0f);
+    ASSERT_TRUE(f >= 2.0f && f <= 3.0f);
+    ASSERT_LE(glm::length(r.inside_unit_sphere()), 1.0f);
+  }
+  EXPECT_TRUE(saw[0] && saw[1] && saw[2]);
+  EXPECT_EQ(r.range(5, 5), 5);
+}
+
+}  // namespace

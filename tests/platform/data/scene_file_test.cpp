@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/engine.hpp"
+#include "platform/data/field_access.hpp"
+#include "platform/data/scene_file.hpp"
+#include "platform/data/templates.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Limits {
+  int most = 10;
+  std::vector<std::string> names;
+  void fields(Fields& f) { f("most", most)("names", names); }
+};
+
+class Holder : public Component {
+  ENGINE_COMPONENT(Holder)
+ public:
+  int count = 3;
+  float speed = 1.5f;
+  std::string label = "x";
+  bool flag = false;
+  Color tint;
+  ObjectRef target;
+  Ref<Holder> peer;
+  std::vector<ObjectRef> points;
+  Limits limits;
+  // What the references looked like when the object was created: all resolved.
+  bool target_set_at_creation = false;
+  void fields(Fields& f) override {
+    f("count", count)("speed", speed)("label", label)("flag", flag)("tint", tint)("target", target)(
+        "peer", peer)("points", points)("limits", limits);
+  }
+  void on_created() override { target_set_at_creation = static_cast<bool>(target); }
+};
+ENGINE_REGISTER_COMPONENT(Holder);
+
+Json parse(const char* text) { return Json::parse(text); }
+
+TEST(SceneFile, LoadsObjectsComponentsFieldsAndReferencesBeforeCallbacks) {
+  Engine e;
+  load_scene_json(e.scene(), parse(R"({"objects": [
+    {"name": "Manager", "tag": "Manager", "components": [
+      {"type": "Holder", "count": 7, "speed": 2, "label": "hi", "flag": true, "tint": "#ff000080",
+       "target": "Spawns/B", "peer": "Spawns/B", "points": ["Spawns/A", "Spawns/B"],
+       "limits": {"most": 12, "names": ["Buffelo"]}}]},
+    {"name": "Spawns", "position": [1, 2, 3], "children": [
+      {"name": "A", "active": false},
+      {"name": "B", "layer": "Water", "components": [{"type": "Holder", "enabled": false}]}]}
+  ]})"),
+                  "test.json");
+  Scene& s = e.scene();
+  auto* h = s.find("Manager")->get_component<Holder>();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->count, 7);
+  EXPECT_FLOAT_EQ(h->speed, 2);
+  EXPECT_EQ(h->label, "hi");
+  EXPECT_TRUE(h->flag);
+  EXPECT_NEAR(h->tint.a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(h->target.get(), s.find("Spawns/B"));
+  EXPECT_EQ(h->peer.get(), s.find("Spawns/B")->get_component<Holder>());
+  EXPECT_EQ(h->points.size(), 2u);
+  EXPECT_EQ(h->limits.most, 12);
+  EXPECT_TRUE(h->target_set_at_creation);
+  EXPECT_FALSE(s.find("Spawns/A")->active_self());
+  EXPECT_EQ(s.find("Spawns/B")->layer(), 4);
+  EXPECT_FALSE(s.find("Spawns/B")->get_component<Holder>()->enabled());
+  EXPECT_EQ(s.find("Manager")->tag(), "Manager");
+}
+
+TEST(SceneFile, BadFilesNameTheFileObjectAndField) {
+  struct Case {
+    const char* text;
+    const char* object;
+    const char* field;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})", "M", "components[0]",
+       "unknown component 'Nope'"},
+      {R"({"objects": [{"name": "M", "components": [{"type": "Holder", "cont": 1}]}]})", "M",
+       "Holder.cont", "unknown field"},
+      {R"({"objects": [{"name": "M", "components": [{"type": "Holder", "count": "many"}]}]})", "M",
+       "Holder.count", "expected an integer"},
+      {R"({"objects": [{"name": "M", "components": [{"type": "Holder", "target": "Gone"}]}]})", "M",
+       "Holder.target", "no object at 'Gone'"},
+      {R"({"objects": [{"name": "M", "components": [{"type": "Holder", "limits": {"most": 1.5}}]}]})",
+       "M", "Holder.limits.most", "expected an integer"},
+      {R"({"objects": [{"name": "M", "components": [{"type": "Holder", "points": ["M", 3]}]}]})",
+       "M", "Holder.points.[1]", "expected an object path"},
+      {R"({"objects": [{"name": "M", "position": [1, 2]}]})", "M", "", "expected [x, y, z]"},
+      {R"({"objects": [{"name": "M", "colour": 1}]})", "M", "colour", "unknown key"},
+      {R"({"objects": [{"name": "M", "template": "missing"}]})", "", "template",
+       "no template named 'missing'"},
+      {R"({"things": []})", "", "objects", "expected {\"objects\": [...]}"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    try {
+      load_scene_json(e.scene(), parse(c.text), "bad.json");
+      ADD_FAILURE() << "loaded: " << c.text;
+    } catch (const LoadError& err) {
+      EXPECT_EQ(err.file(), "bad.json") << c.text;
+      EXPECT_EQ(err.object(), c.object) << c.text;
+      EXPECT_EQ(err.field(), c.field) << c.text;
+      EXPECT_EQ(err.problem(), c.problem) << c.text;
+    }
+  }
+}
+
+TEST(SceneFile, SyntaxErrorsAndMissingFilesAreLoadErrors) {
+  const auto dir = std::filesystem::temp_directory_path() / "sh_scene_file_test";
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "broken.json") << "{\"objects\": ["; }
+  EXPECT_THROW(read_json_file(dir / "broken.json"), LoadError);
+  EXPECT_THROW(read_json_file(dir / "absent.json"), LoadError);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Templates, CopiesPointIntoTheCopyAndSurviveRemovalOfTheFirst) {
+  Engine e;
+  Templates::instance().add("Animal", parse(R"({"name": "Animal", "tag": "Enemy", "components": [
+      {"type": "Holder", "target": "Head", "peer": "."}],
+    "children": [{"name": "Head"}]})"));
+  SceneObject& a = instantiate(e.scene(), TemplateRef{"Animal"}, {5, 0, 0}, identity_rotation());
+  SceneObject& b = instantiate(e.scene(), TemplateRef{"Animal"}, {9, 0, 0}, identity_rotation());
+  auto* ha = a.get_component<Holder>();
+  auto* hb = b.get_component<Holder>();
+  EXPECT_EQ(ha->target.get(), a.find("Head"));
+  EXPECT_EQ(hb->target.get(), b.find("Head"));
+  EXPECT_EQ(hb->peer.get(), hb);
+  EXPECT_FLOAT_EQ(b.transform().position().x, 9);
+  EXPECT_TRUE(hb->target_set_at_creation);
+  e.scene().remove(a);
+  e.step(1.0 / 60);
+  EXPECT_EQ(e.scene().count_with_tag("Enemy"), 1u);
+  EXPECT_TRUE(hb->target);
+
+  hb->count = 42;
+  SceneObject& c = clone(b);
+  EXPECT_EQ(c.get_component<Holder>()->count, 42);
+  EXPECT_EQ(c.get_component<Holder>()->target.get(), c.find("Head"));
+  Templates::instance().clear();
+}
+
+TEST(FieldAccess, ReadsAndWritesOneFieldByName) {
+  Engine e;
+  auto& h = e.scene().create_object("M").add_component<Holder>();
+  EXPECT_EQ(get_field(h, "count"), Json(3));
+  EXPECT_FALSE(get_field(h, "missing"));
+  set_field(h, "limits", parse(R"({"most": 4, "names": []})"));
+  EXPECT_EQ(h.limits.most, 4);
+  EXPECT_THROW(set_field(h, "count", "x"), FieldError);
+  EXPECT_THROW(set_field(h, "missing", 1), FieldError);
+}
+
+}  // namespace
