@@ -1,7 +1,15 @@
 #include "app/command_line.hpp"
 
+#include "app/headless_runner.hpp"
+#include "app/options.hpp"
+
 namespace app {
 
-int run_command_line(int, char**) { return 0; }
+int run_command_line(int argc, char** argv) {
+  Options options;
+  if (auto code = parse_options(argc, argv, options)) return *code;
+  // Until the window exists, the game runs headless on its main scene.
+  return run_headless(options);
+}
 
 }  // namespace app

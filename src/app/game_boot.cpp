@@ -1,0 +1,37 @@
+#include "app/game_boot.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/data/scene_file.hpp"
+#include "platform/data/templates.hpp"
+#include "platform/store/open_settings_store.hpp"
+#include "platform/store/settings.hpp"
+
+namespace app {
+
+std::filesystem::path assets_dir(const Options& options) {
+  return std::filesystem::path(options.assets_dir.empty() ? SH_ASSETS_DIR : options.assets_dir);
+}
+
+std::filesystem::path main_scene_path(const Options& options) {
+  return options.scene.empty() ? assets_dir(options) / "scenes" / "main.json"
+                               : std::filesystem::path(options.scene);
+}
+
+void boot(engine::Engine&, const Options& options) {
+  engine::Log::instance().set_echo(!options.quiet);
+  engine::Templates::instance().set_folder(assets_dir(options) / "templates");
+  const std::filesystem::path data =
+      options.data_dir.empty() ? engine::default_data_dir() : std::filesystem::path(options.data_dir);
+  engine::install_settings(engine::open_settings_store(data));
+}
+
+void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file) {
+  engine.load_scene(scene_file.string(), engine::scene_file_loader(scene_file));
+}
+
+void shut_down(engine::Engine& engine) {
+  engine.reset_scene();
+  engine::settings().flush();
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// Everything between "the program started" and "the scene is loaded": the
+// asset folders, the settings store, the layer table, the scene itself.
+#include <filesystem>
+#include <string>
+
+#include "app/options.hpp"
+#include "platform/core/engine.hpp"
+
+namespace app {
+
+std::filesystem::path assets_dir(const Options& options);
+std::filesystem::path main_scene_path(const Options& options);
+
+// Points the engine at the assets and opens the settings store.
+void boot(engine::Engine& engine, const Options& options);
+// Loads the scene file; throws engine::LoadError for a bad one.
+void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file);
+// Flushes what must outlive the run.
+void shut_down(engine::Engine& engine);
+
+}  // namespace app
