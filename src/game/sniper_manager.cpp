@@ -1,0 +1,232 @@
+#include "game/sniper_manager.hpp"
+
+#include "economy/sniper_shop_manager.hpp"
+#include "game/level_table.hpp"
+#include "game/sounds.hpp"
+#include "levels/spawn_support.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/random.hpp"
+#include "platform/data/fields.hpp"
+
+namespace game {
+
+engine::Ref<SniperManager> SniperManager::Instance;
+bool SniperManager::_GameStarted = false;
+bool SniperManager::GameEnd = false;
+StoredCounter SniperManager::TotalCredits{keys::TotalCredits};
+
+namespace {
+
+void set_active(const engine::ObjectRef& o, bool active) {
+  if (o) o->set_active(active);
+}
+
+// Layers 1 and 3: the layers the automatic shot looks for targets on.
+constexpr engine::LayerMask kShootTargetLayers = 10;
+
+}  // namespace
+
+void SniperManager::describe(engine::ClassBuilder& b) {
+  b.on("Playe", &SniperManager::Playe)
+      .on("SwitchPlayer", &SniperManager::SwitchPlayer)
+      .on("PlayModes", &SniperManager::PlayModes)
+      .on("ShowMenu", &SniperManager::ShowMenu)
+      .on("UpdateMenu", &SniperManager::UpdateMenu);
+}
+
+void SniperManager::fields(engine::Fields& f) {
+  f("levelManager", levelManager)("menu", menu)("pauseManager", pauseManager);
+  f("player", player)("asCamera", asCamera)("gameMode", gameMode);
+  f("gameController", gameController)("restart", restart)("menuCamera", menuCamera);
+  f("transitionImage", transitionImage)("scoreText", scoreText)("levelProgress", levelProgress);
+  f("hideOnZoom", hideOnZoom)("zooming", zooming)("objectPooler", objectPooler);
+  f("animalsName", animalsName)("enemyTag", enemyTag)("enemy", enemy);
+  f("maxEnemyInScene", maxEnemyInScene)("spawnPoints", spawnPoints);
+  f("currentLevelEnemyDesired", currentLevelEnemyDesired)("TimeSpawn", TimeSpawn);
+  f("timetemp", timetemp)("indexSpawn", indexSpawn)("offset", offset);
+  f("totallEnemyKilled", totallEnemyKilled)("spawnList", spawnList);
+  f("currentEnemyInScene", currentEnemyInScene)("selfCreateAnimal", selfCreateAnimal);
+  f("selfAnimal", selfAnimal)("_CreateAnimalButton", _CreateAnimalButton);
+  f("adActive", adActive)("RewardPanel", RewardPanel)("popup", popup);
+  f("playerSniper", playerSniper)("sPlayer", sPlayer)("thirdPersonCam", thirdPersonCam);
+  f("shootTargetTagLayer", shootTargetTagLayer);
+}
+
+void SniperManager::on_created() { Instance = this; }
+
+// ---- start-up ---------------------------------------------------------------
+
+void SniperManager::on_start() {
+  set_active(player, false);
+  ShowMenu();
+  HideMenuItems();  // the panels the scene gave; SearchObjects replaces them below
+  play_music("Intro");
+  GetAnimalNames();
+  SearchObjects();
+  set_active(transitionImage, false);
+  set_active(scoreText, false);
+  if (!levelProgress) levelProgress = scene().find_component<LevelProgress>(true);
+  // Disabled until a hunt begins: enabling it then builds the pools afresh.
+  objectPooler = ObjectPooler::Instance;
+  if (objectPooler) objectPooler->set_enabled(false);
+  currentEnemyInScene = 0;
+  enemy = tagged_objects(scene(), enemyTag);
+  timetemp = engine::time().time;
+  set_active(asCamera, false);
+  levelManager.level_1 = true;
+  currentLevelEnemyDesired = levelManager.l1_animalCount + kExtraSpawns;
+  set_active(_CreateAnimalButton, is_present(keys::SelfCreateAnimal));
+  set_active(RewardPanel, false);
+  admanager = object().get_component("Admanager");
+  GameEnd = false;
+  GetPauseItms();
+  shootTargetTagLayer.STLayer = kShootTargetLayers;
+}
+
+void SniperManager::HideMenuItems() {
+  for (const engine::ObjectRef* panel :
+       {&menu.shopMenu, &menu.helpMenu, &menu.settingMenu, &menu.pauseMenu, &menu.gameOverMenu,
+        &menu.levelMenu, &menu.areYoySurePanel, &transitionImage, &menu.animalCreaterPanel})
+    set_active(*panel, false);
+}
+
+void SniperManager::GetAnimalNames() {
+  for (int n = 1; n <= kLevelCount; ++n) levelManager.level(n).animals = level_row(n).animals;
+}
+
+void SniperManager::SearchObjects() {
+  engine::SceneObject* root = scene().find_with_tag("GameController");
+  gameController = root;
+  if (!root) return;
+  // The panels by child index; each "...Animator" names the object whose animator is used.
+  struct Slot {
+    engine::ObjectRef* panel;
+    engine::ObjectRef* animator;
+  };
+  const Slot slots[] = {
+      {&menu.mainMenu, &menu.mainMenuAnimator},
+      {&menu.homeMenu, &menu.homeMenuAnimator},
+      {&menu.shopMenu, &menu.shopMenuAnimator},
+      {&menu.helpMenu, &menu.helpMenuAnimator},
+      {&menu.settingMenu, &menu.settingMenuAnimator},
+      {&menu.pauseMenu, &menu.pauseMenuAnimator},
+      {&menu.gameOverMenu, &menu.gameOverMenuAnimator},
+      {&menu.levelMenu, &menu.levelMenuAnimator},
+      {&menu.areYoySurePanel, &menu.areYoySurePanelAnimator},
+      {&transitionImage, nullptr},
+      {&menu.animalCreaterPanel, &menu.animalCreaterAnimator},
+      {&menu.wonLevelPanel, nullptr},
+  };
+  for (int i = 0; i < static_cast<int>(std::size(slots)); ++i) {
+    engine::SceneObject* child = root->child(i);
+    *slots[i].panel = child;
+    if (slots[i].animator)
+      *slots[i].animator = child && child->get_component("Animator") ? child : nullptr;
+  }
+}
+
+void SniperManager::GetPauseItms() {
+  if (gameMode == GameMode::Playing)
+    pauseManager.enemies = tagged_objects(scene(), pauseManager.enemyTag);
+}
+
+// ---- each frame -------------------------------------------------------------
+
+void SniperManager::on_update() {
+  if (_GameStarted && !menu.isGameOver && gameMode == GameMode::Playing) {
+    if (selfCreateAnimal) {
+      GetSelfAnimalNames();
+    } else {
+      LevelVerify();
+    }
+  }
+  UpdateMenu();
+  ApplyHideOnZoom();
+  GetPauseItms();
+  if (_GameStarted && gameMode == GameMode::Playing && !GameEnd) UpdatePlayer();
+  ManagerHealth();
+}
+
+void SniperManager::LevelVerify() {
+  if (const int n = levelManager.selected_level(); n > 0)
+    animalsName = levelManager.level(n).animals;
+  SpawnEnemy();
+}
+
+void SniperManager::GetSelfAnimalNames() {
+  animalsName = selfAnimal;
+  SpawnEnemy();
+}
+
+void SniperManager::SpawnEnemy() {
+  enemy = tagged_objects(scene(), enemyTag);
+  currentEnemyInScene = static_cast<int>(enemy.size());
+  // Drawn afresh each frame: the animal is the one drawn when the spawn time comes.
+  indexSpawn = engine::Random::instance().range(0, static_cast<int>(animalsName.size()));
+  if (currentLevelEnemyDesired <= 0) return;
+  if (currentEnemyInScene < maxEnemyInScene && engine::time().time > timetemp + TimeSpawn) {
+    timetemp = engine::time().time;
+    spawn_one();
+  }
+}
+
+void SniperManager::spawn_one() {
+  // An empty list (a self-created hunt with nothing chosen) or no place to
+  // stand spawns nothing and spends nothing.
+  if (animalsName.empty() || !objectPooler) return;
+  engine::SceneObject* point = random_spawn_point(spawnPoints);
+  if (!point) return;
+  const std::string& name = animalsName[static_cast<std::size_t>(indexSpawn)];
+  PoolHandout h =
+      objectPooler->SpawnFromPool(name, point->transform().position(), engine::identity_rotation());
+  if (h.outcome == PoolOutcome::NothingUsable) return;
+  if (h) spawnList.push_back(h.object->name());
+  indexSpawn = engine::Random::instance().range(0, static_cast<int>(animalsName.size()));
+  --currentLevelEnemyDesired;  // also for a name no pool has
+}
+
+void SniperManager::ApplyHideOnZoom() {
+  // Every frame, so the entries follow zooming even if something else switched them.
+  for (const engine::ObjectRef& o : hideOnZoom) set_active(o, !zooming);
+}
+
+void SniperManager::UpdatePlayer() {
+  const bool third = sPlayer;
+  for (const engine::ObjectRef& o : playerSniper.tpsPlayerObjects) set_active(o, third);
+  playerSniper.currentPlayer = third ? playerSniper.tpsPlayer : playerSniper.fpsPlayer;
+  for (const engine::ObjectRef& o : playerSniper.fpsPlayerObjects) set_active(o, !third);
+}
+
+// ---- a hunt -----------------------------------------------------------------
+
+void SniperManager::Playe() {
+  play_sound("ButtonPress");
+  if (!player) return;
+  _GameStarted = true;
+  start_routine(HideMainMenu());
+  start_routine(Play());
+  gameMode = GameMode::Playing;
+}
+
+engine::Routine SniperManager::Play() {
+  co_await engine::wait_seconds(1.5);
+  set_active(transitionImage, true);
+  co_await engine::wait_seconds(1.3);
+  set_active(transitionImage, false);
+  HideMenuItems();
+  menu.inHome = true;
+  if (menuCamera) {
+    menuCamera->set_active(false);
+    if (engine::Component* listener = menuCamera->get_component("AudioListener"))
+      listener->set_enabled(false);
+  }
+  set_active(player, true);
+  if (objectPooler) objectPooler->set_enabled(true);
+  set_active(asCamera, true);
+  play_music("Day Ambience");
+  if (levelProgress) levelProgress->SetLevel();
+}
+
+ENGINE_REGISTER_COMPONENT(SniperManager);
+
+}  // namespace game

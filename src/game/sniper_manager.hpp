@@ -1,0 +1,118 @@
+#pragma once
+// The game manager: game mode, menus, level record, the spawn loop of a hunt,
+// the two player rigs and the stored credits balance. One per scene, reached
+// through Instance.
+#include <string>
+#include <vector>
+
+#include "economy/stored_keys.hpp"
+#include "game/game_mode.hpp"
+#include "game/manager_records.hpp"
+#include "levels/level_progress.hpp"
+#include "levels/object_pooler.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+namespace game {
+
+class SniperManager : public engine::Component {
+  ENGINE_COMPONENT(SniperManager)
+ public:
+  static engine::Ref<SniperManager> Instance;
+  // Set by the first hunt and kept across scene reloads.
+  static bool _GameStarted;
+  // Set at game over, cleared at each manager start.
+  static bool GameEnd;
+  // The stored balance: every read asks the store, every write stores at once.
+  static StoredCounter TotalCredits;
+
+  LevelManager levelManager;
+  Menu menu;
+  PauseManager pauseManager;
+  engine::ObjectRef player;
+  engine::ObjectRef asCamera;
+  GameMode gameMode = GameMode::Paused;
+  engine::ObjectRef gameController;
+  bool restart = false;
+  engine::ObjectRef menuCamera;
+  engine::ObjectRef transitionImage;
+  engine::ObjectRef scoreText;
+  engine::Ref<LevelProgress> levelProgress;
+  std::vector<engine::ObjectRef> hideOnZoom;
+  bool zooming = false;
+  std::vector<engine::ObjectRef> enemy;
+  std::vector<engine::ObjectRef> spawnPoints;
+  int currentLevelEnemyDesired = 0;
+  float TimeSpawn = 3;
+  float offset = 5;
+  int totallEnemyKilled = 0;
+  bool selfCreateAnimal = false;
+  engine::ObjectRef _CreateAnimalButton;
+  bool adActive = false;
+  engine::ObjectRef RewardPanel;
+  engine::ObjectRef popup;
+  PlayerSniper playerSniper;
+  bool sPlayer = false;
+  engine::ObjectRef thirdPersonCam;
+  ShootTargetTagLayerHandler shootTargetTagLayer;
+
+  // Button actions.
+  void Playe();
+  void SwitchPlayer() { sPlayer = !sPlayer; }
+
+  // Menus (panel dispatch and transitions).
+  void ShowMenu();
+  void UpdateMenu();
+  engine::Routine HideMainMenu();
+  // The sniper rig's health step, every frame in every mode.
+  void ManagerHealth();
+
+  // Read by the self-created hunt and by tests.
+  std::vector<std::string> selfAnimal;
+  const std::vector<std::string>& animals_drawn_from() const { return animalsName; }
+  const std::vector<std::string>& spawned() const { return spawnList; }
+  int maximum_live() const { return maxEnemyInScene; }
+  void set_maximum_live(int n) { maxEnemyInScene = n; }
+
+  static void describe(engine::ClassBuilder& b);
+  void fields(engine::Fields& f) override;
+  void on_created() override;
+  void on_start() override;
+  void on_update() override;
+
+ private:
+  // Start-up steps.
+  void HideMenuItems();
+  void GetAnimalNames();
+  void SearchObjects();
+  void GetPauseItms();
+  // Per-frame steps.
+  void LevelVerify();
+  void GetSelfAnimalNames();
+  void SpawnEnemy();
+  void spawn_one();
+  void ApplyHideOnZoom();
+  void UpdatePlayer();
+  void PlayModes() { gameMode = GameMode::Playing; }
+  engine::Routine Play();
+
+  engine::Ref<ObjectPooler> objectPooler;
+  std::vector<std::string> animalsName;
+  std::string enemyTag = "Enemy";
+  int maxEnemyInScene = 10;
+  double timetemp = 0;
+  int indexSpawn = 0;
+  std::vector<std::string> spawnList;
+  int currentEnemyInScene = 0;
+  // The advert component on this object and the birds' controller, found by
+  // type name until their classes exist.
+  engine::Ref<engine::Component> admanager;
+  engine::Ref<engine::Component> _BirdController;
+
+  std::string Buffelo = "Buffelo", Cheetah = "Cheetah", Gazelle = "Gazelle", Gorilla = "Gorilla",
+              Hyena = "Hyena", Tiger = "Tiger", Bear = "Bear", Fox = "Fox", Elephant = "Elephant",
+              Frog = "Frog", Lion = "Lion", Rat = "Rat", Rhino = "Rhino", Stag = "Stag",
+              Wolf = "Wolf", Gasterias = "Gasterias";
+};
+
+}  // namespace game

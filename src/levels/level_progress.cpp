@@ -1,0 +1,7 @@
+#include "levels/level_progress.hpp"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(LevelProgress);
+
+}  // namespace game

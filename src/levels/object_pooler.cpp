@@ -1,0 +1,74 @@
+#include "levels/object_pooler.hpp"
+
+#include "levels/pool_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/data/templates.hpp"
+
+namespace game {
+
+engine::Ref<ObjectPooler> ObjectPooler::Instance;
+
+void ObjectPooler::Pool::fields(engine::Fields& f) {
+  f("name", name)("template", template_)("size", size);
+}
+
+void ObjectPooler::fields(engine::Fields& f) {
+  f("pools", pools)("pooledObjectParent", pooledObjectParent);
+}
+
+void ObjectPooler::on_created() { Instance = this; }
+
+void ObjectPooler::on_enable() { build_pools(); }
+
+void ObjectPooler::build_pools() {
+  // Copies of an earlier build stay in the scene; only the new ones are handed out.
+  std::map<std::string, std::deque<engine::ObjectRef>, std::less<>> fresh;
+  for (const Pool& pool : pools) fresh.try_emplace(pool.name, make_copies(pool));
+  poolDictionary = std::move(fresh);
+}
+
+std::deque<engine::ObjectRef> ObjectPooler::make_copies(const Pool& pool) {
+  std::deque<engine::ObjectRef> queue;
+  if (pool.template_.empty()) return queue;
+  engine::Scene& s = scene();
+  for (int i = 0; i < pool.size; ++i) {
+    // Switched off inside the batch, so a waiting copy never sees created or enabled.
+    engine::Scene::Batch batch(s);
+    engine::SceneObject& copy = engine::instantiate(s, pool.template_, pooledObjectParent.get());
+    copy.set_active(false);
+    queue.emplace_back(copy);
+  }
+  return queue;
+}
+
+PoolHandout ObjectPooler::SpawnFromPool(std::string_view name, const engine::Vec3& position,
+                                        const engine::Quat& rotation) {
+  auto it = poolDictionary.find(name);
+  if (it == poolDictionary.end()) {
+    engine::log_error("Pool With Name " + std::string(name) + " Does'nt Exist");
+    return {PoolOutcome::NoSuchPool, nullptr};
+  }
+  std::deque<engine::ObjectRef>& queue = it->second;
+  if (queue.empty()) return {PoolOutcome::NothingUsable, nullptr};
+  engine::SceneObject* o = queue.front().get();
+  queue.pop_front();
+  // A copy removed after its death leaves the ring for good.
+  if (!o || o->marked_for_removal()) return {PoolOutcome::NothingUsable, nullptr};
+
+  o->set_active(true);
+  o->transform().set_position(position);
+  o->transform().set_rotation(rotation);
+  o->set_parent(&object());
+  for (auto& c : o->components())
+    if (auto* p = dynamic_cast<IPoolObject*>(c.get())) {
+      p->OnObjectSpawn();
+      break;
+    }
+  queue.emplace_back(*o);
+  return {PoolOutcome::Spawned, o};
+}
+
+ENGINE_REGISTER_COMPONENT(ObjectPooler);
+
+}  // namespace game
