@@ -1,0 +1,94 @@
+#pragma once
+// A clip player: named clips, each with a length, a wrap mode and events. Play
+// stops the others; a cross-fade blends the new clip in over a fade time while
+// the others fade out and stop.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/clip_event.hpp"
+#include "platform/core/component.hpp"
+
+namespace engine {
+
+// Once: stops at its end and rewinds. Loop: starts over. ClampForever: holds its
+// last frame, still playing.
+enum class WrapMode { Once, Loop, ClampForever };
+
+struct AnimationClip {
+  std::string name;
+  double length = 1;
+  WrapMode wrapMode = WrapMode::Once;
+  std::vector<ClipEvent> events;
+  void fields(Fields& f);
+};
+
+// One clip's playing state.
+struct AnimationState {
+  std::string name;
+  double length = 1;
+  WrapMode wrap_mode = WrapMode::Once;
+  double time = 0;  // seconds
+  float speed = 1;
+  float weight = 0;
+  bool enabled = false;  // playing
+  double normalized_time() const { return length > 0 ? time / length : 0; }
+  void set_normalized_time(double t) { time = t * length; }
+
+ private:
+  friend class Animation;
+  float fade_target = 0;
+  float fade_rate = 0;  // weight per second; 0: no fade running
+};
+
+enum class PlayMode { StopSameLayer, StopAll };
+
+class Animation : public Component {
+  ENGINE_COMPONENT(Animation)
+
+ public:
+  static constexpr double kDefaultFade = 0.3;
+  std::vector<AnimationClip> clips;
+  std::string clip;  // the default clip
+  bool playAutomatically = true;
+  bool animateWhenNotVisible = false;  // kept for scene data; headless always animates
+
+  void fields(Fields& f) override;
+  void on_created() override;
+  void on_enable() override;
+  void on_disable() override;
+
+  bool has_clip(std::string_view name) const { return find(name) != nullptr; }
+  void add_clip(AnimationClip c);
+  // The default clip; the name must be a clip of this player.
+  bool set_clip(std::string_view name);
+
+  // Play returns false for an unknown clip. A clip already playing goes on from
+  // where it is; stopping rewinds.
+  bool play(PlayMode mode = PlayMode::StopSameLayer);
+  bool play(std::string_view name, PlayMode mode = PlayMode::StopSameLayer);
+  void cross_fade(std::string_view name, double fade_time = kDefaultFade,
+                  PlayMode mode = PlayMode::StopSameLayer);
+  void stop();
+  void stop(std::string_view name);
+  bool is_playing() const;
+  bool is_playing(std::string_view name) const;
+  // The clip that started last of those playing (the default clip when none is).
+  const std::string& current_clip() const;
+
+  AnimationState* state(std::string_view name);
+  const AnimationState* state(std::string_view name) const;
+
+  // One animation step; the animation service calls it.
+  void advance(double dt);
+
+ private:
+  AnimationState* find(std::string_view name);
+  const AnimationState* find(std::string_view name) const;
+  void sync_states();
+  void step_state(AnimationState& s, double dt);
+  std::vector<AnimationState> states_;
+  std::string current_;
+};
+
+}  // namespace engine

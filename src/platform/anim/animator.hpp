@@ -1,0 +1,87 @@
+#pragma once
+// An animator: named float, integer, bool and trigger parameters driving a small
+// state graph. It advances in the animation stage of the frame, whether or not
+// the object is seen. A panel's animator plays its closing state on "Close".
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/anim/animator_graph.hpp"
+#include "platform/core/component.hpp"
+
+namespace engine {
+
+struct TriggerRecord {
+  std::string name;
+  double time;  // game time it was set
+};
+
+class Animator : public Component {
+  ENGINE_COMPONENT(Animator)
+
+ public:
+  std::string controller;  // a named graph; used when graph is empty
+  AnimatorGraph graph;
+  float speed = 1;
+
+  void fields(Fields& f) override;
+  void on_created() override;
+  void on_enable() override;
+  void on_disable() override;
+
+  // Parameters. Setting one the graph does not declare adds it, so code and
+  // probes work on objects whose graph is still to be made.
+  void set_bool(std::string_view name, bool v);
+  void set_float(std::string_view name, float v);
+  void set_integer(std::string_view name, int v);
+  void set_trigger(std::string_view name);
+  void reset_trigger(std::string_view name);
+  bool get_bool(std::string_view name) const;
+  float get_float(std::string_view name) const;
+  int get_integer(std::string_view name) const;
+  bool trigger_set(std::string_view name) const;
+  bool has_parameter(std::string_view name) const;
+
+  // Every trigger set, in order, for probes.
+  const std::vector<TriggerRecord>& trigger_log() const { return trigger_log_; }
+  std::vector<TriggerRecord> take_trigger_log() { return std::exchange(trigger_log_, {}); }
+
+  // The state played now; empty without a graph.
+  const std::string& current_state() const { return state_; }
+  bool is_in_state(std::string_view name) const { return state_ == name; }
+  // Time in the state over its length: 1 at its first end, growing while it loops.
+  double normalized_time() const;
+  double state_length() const;
+  // Jumps to a state at a normalised time.
+  void play(std::string_view state, double normalized_time = 0);
+
+  // Bones by name: the descendant object of that name (for aim and hand poses).
+  SceneObject* bone(std::string_view name) const;
+
+  // One animation step; the animation service calls it.
+  void advance(double dt);
+
+ private:
+  struct Param {
+    AnimParamType type = AnimParamType::Bool;
+    double value = 0;
+  };
+  const AnimatorGraph& active_graph() const;
+  void reset_to_entry();
+  Param& param(std::string_view name, AnimParamType type);
+  const Param* find_param(std::string_view name) const;
+  bool holds(const AnimCondition& c) const;
+  const AnimTransition* due_transition(double normalized) const;
+  void take(const AnimTransition& t);
+  void enter(const std::string& state);
+
+  std::map<std::string, Param, std::less<>> params_;
+  std::vector<TriggerRecord> trigger_log_;
+  const AnimatorGraph* loaded_ = nullptr;
+  std::string state_;
+  double state_time_ = 0;
+};
+
+}  // namespace engine

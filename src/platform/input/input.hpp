@@ -1,0 +1,138 @@
+#pragma once
+// The input service: device events are queued as they come and applied once per
+// frame at the input stage, so "pressed this frame" and "released this frame" hold
+// for the whole frame. Virtual buttons and axes are read through the input map.
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/service.hpp"
+#include "platform/input/device_event.hpp"
+#include "platform/input/input_map.hpp"
+#include "platform/input/screen.hpp"
+#include "platform/input/scripted_input.hpp"
+
+namespace engine {
+
+struct Touch {
+  int id = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position{0};  // bottom-left origin, pixels
+  Vec2 delta{0};
+};
+
+class Input : public Service {
+ public:
+  static constexpr int kOrder = -100;  // before the interface, which reads its presses
+  Input();
+  int order() const override { return kOrder; }
+  void on_input() override;
+
+  // The device feed: window backend and scripted source alike.
+  void feed(const DeviceEvent& event) { queued_.push_back(event); }
+  ScriptedInput& script() { return script_; }
+
+  // The map; the default is the desktop map until a file is loaded.
+  InputMap& map() { return map_; }
+  void set_map(InputMap map) { map_ = std::move(map); }
+  void load_map(const std::filesystem::path& file) { map_ = InputMap::load(file); }
+
+  // Virtual buttons. An unknown name reads as not pressed and logs one warning.
+  bool get_button(std::string_view name) const;
+  bool get_button_down(std::string_view name) const;
+  bool get_button_up(std::string_view name) const;
+  // Eased for key-driven axes; raw is -1, 0 or 1 for keys, the device value otherwise.
+  float get_axis(std::string_view name) const;
+  float get_axis_raw(std::string_view name) const;
+
+  bool get_key(KeyCode key) const { return keys_.held(index(key)); }
+  bool get_key_down(KeyCode key) const { return keys_.down(index(key)); }
+  bool get_key_up(KeyCode key) const { return keys_.up(index(key)); }
+  bool get_mouse_button(int b) const { return valid_mouse(b) && mouse_.held(b); }
+  bool get_mouse_button_down(int b) const { return valid_mouse(b) && mouse_.down(b); }
+  bool get_mouse_button_up(int b) const { return valid_mouse(b) && mouse_.up(b); }
+  bool any_key() const;
+  bool any_key_down() const;
+
+  Vec2 mouse_position() const { return pointer_; }  // bottom-left origin, pixels
+  Vec2 mouse_delta() const { return mouse_delta_; }
+  Vec2 mouse_scroll_delta() const { return wheel_; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touch_count() const { return static_cast<int>(touches_.size()); }
+  float pad_axis(PadAxis a) const { return pad_axes_[static_cast<int>(a)]; }
+
+  // The first device input pressed this frame, for a rebinding screen.
+  std::optional<ButtonBinding> pressed_binding() const;
+
+  // Scripts and touch controls press virtual buttons without a device behind them.
+  void set_virtual_button(const std::string& name, bool held) { forced_buttons_[name] = held; }
+  void set_virtual_axis(const std::string& name, float value) { forced_axes_[name] = value; }
+  void clear_virtual_axis(const std::string& name) { forced_axes_.erase(name); }
+
+  Screen& screen() { return screen_; }
+
+ private:
+  // Held, pressed-this-frame and released-this-frame for n switches.
+  template <int N>
+  struct Switches {
+    std::array<bool, N> now{}, was{}, tapped{}, lifted{};
+    bool held(int i) const { return now[i]; }
+    bool down(int i) const { return (now[i] && !was[i]) || (tapped[i] && !was[i]); }
+    bool up(int i) const { return (!now[i] && was[i]) || (lifted[i] && now[i] == false); }
+    void begin_frame() {
+      was = now;
+      tapped.fill(false);
+      lifted.fill(false);
+    }
+    void set(int i, bool on) {
+      if (on && !now[i]) tapped[i] = true;
+      if (!on && now[i]) lifted[i] = true;
+      now[i] = on;
+    }
+  };
+  struct ButtonState {
+    bool now = false, was = false, tapped = false;
+  };
+
+  static int index(KeyCode k) { return static_cast<int>(k); }
+  static bool valid_mouse(int b) { return b >= 0 && b < kMouseButtonCount; }
+  void apply(const DeviceEvent& event);
+  void begin_frame();
+  void update_touches_begin();
+  bool binding_held(const ButtonBinding& b) const;
+  bool binding_tapped(const ButtonBinding& b) const;
+  float binding_value(const AxisBinding& b) const;
+  bool key_axis_only(const AxisDefinition& a) const;
+  void update_buttons();
+  void update_axes(float dt);
+  const ButtonState* button_state(std::string_view name) const;
+  void warn_unknown(std::string_view kind, std::string_view name) const;
+
+  InputMap map_;
+  ScriptedInput script_;
+  Screen screen_;
+  std::vector<DeviceEvent> queued_;
+  Switches<kKeyCount> keys_;
+  Switches<kMouseButtonCount> mouse_;
+  Switches<kPadButtonCount> pad_;
+  std::array<float, kPadAxisCount> pad_axes_{};
+  std::map<std::string, bool, std::less<>> touch_buttons_, touch_tapped_;
+  std::map<std::string, float, std::less<>> touch_axes_;
+  std::map<std::string, bool, std::less<>> forced_buttons_;
+  std::map<std::string, float, std::less<>> forced_axes_;
+  std::map<std::string, ButtonState, std::less<>> buttons_;
+  std::map<std::string, float, std::less<>> eased_axes_;
+  Vec2 pointer_{0};
+  Vec2 mouse_delta_{0};
+  Vec2 wheel_{0};
+  std::vector<Touch> touches_;
+  mutable std::map<std::string, bool, std::less<>> warned_;
+};
+
+// Short forms.
+Input& input();
+inline Screen& screen() { return input().screen(); }
+
+}  // namespace engine

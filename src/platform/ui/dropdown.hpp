@@ -1,0 +1,52 @@
+#pragma once
+// A drop-down: a list of option texts, the chosen index, and a caption label
+// showing the chosen text. A press opens the list below it; a press on an
+// entry chooses it and closes the list.
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.hpp"
+#include "platform/ui/screen_rect.hpp"
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_action.hpp"
+
+namespace engine {
+
+class Dropdown : public Selectable {
+  ENGINE_COMPONENT(Dropdown)
+
+ public:
+  UiEvent onValueChanged;
+  Ref<Text> captionText;
+
+  void fields(Fields& f) override;
+  void on_created() override;
+
+  const std::vector<std::string>& options() const { return options_; }
+  void clear_options();
+  void add_options(const std::vector<std::string>& texts);
+  int value() const { return value_; }
+  // Kept within the options; notifies when it changed and shows the new caption.
+  void set_value(int v);
+  void set_value_without_notify(int v);
+  // Writes the chosen option's text into the caption.
+  void refresh_shown_value();
+  std::string shown_text() const;
+
+  bool expanded() const { return expanded_; }
+  void show();
+  void hide() { expanded_ = false; }
+  // The open list's entries, one dropdown-height row each below the drop-down.
+  ScreenRect item_rect(int index) const;
+  int item_at(Vec2 position) const;  // -1 when none
+
+  void on_pointer_up(Vec2 position, bool inside) override;
+
+ private:
+  std::vector<std::string> options_;
+  int value_ = 0;
+  bool expanded_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Base of the widgets a pointer or a finger operates: buttons, sliders,
+// drop-downs and touch controls. The interface service routes presses to them.
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace engine {
+
+class Selectable : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "Selectable";
+  bool interactable = true;
+
+  // Active, enabled, interactable, and not locked by a canvas group.
+  bool is_interactable() const;
+
+  // Pointer callbacks from the interface service (screen pixels, bottom-left origin).
+  virtual void on_pointer_down(Vec2 /*position*/) {}
+  virtual void on_pointer_drag(Vec2 /*position*/) {}
+  // inside: released over this widget (a click), or elsewhere.
+  virtual void on_pointer_up(Vec2 /*position*/, bool /*inside*/) {}
+};
+
+}  // namespace engine

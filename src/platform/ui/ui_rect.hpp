@@ -1,0 +1,39 @@
+#pragma once
+// A rectangle anchored to its parent's rectangle (the screen for a canvas or a
+// root): anchors as fractions of the parent, a pivot, a position of the pivot
+// relative to the anchors and a size added to the anchors' span. The object's
+// local scale scales the rectangle around its pivot.
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/ui/screen_rect.hpp"
+
+namespace engine {
+
+class UiRect : public Component {
+  ENGINE_COMPONENT(UiRect)
+
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{0};
+  Vec2 sizeDelta{100, 100};
+
+  void fields(Fields& f) override;
+  void on_created() override;
+
+  // Edges relative to the anchors: offsetMin from the lower-left anchor corner,
+  // offsetMax from the upper-right one.
+  Vec2 offset_min() const;
+  Vec2 offset_max() const;
+  void set_offsets(Vec2 offset_min, Vec2 offset_max);
+  // Stretch over the whole parent.
+  void fill_parent();
+
+  // The rectangle on the screen, through every parent rectangle.
+  ScreenRect screen_rect() const;
+  // The rectangle this one is laid out in: the parent's, or the screen's.
+  ScreenRect parent_rect() const;
+};
+
+}  // namespace engine

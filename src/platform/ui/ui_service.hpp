@@ -1,0 +1,47 @@
+#pragma once
+// The interface service: each input stage it takes the frame's pointer and touch
+// presses, finds the topmost widget under each and delivers press, drag and
+// release, so a button's action runs before any update of the frame.
+#include <map>
+#include <vector>
+
+#include "platform/core/ref.hpp"
+#include "platform/core/service.hpp"
+#include "platform/ui/selectable.hpp"
+
+namespace engine {
+
+class Dropdown;
+
+class UiService : public Service {
+ public:
+  static constexpr int kOrder = -90;  // right after the input service
+  int order() const override { return kOrder; }
+  void on_input() override;
+
+  // The topmost object under a screen point that takes presses (a raycast target
+  // whose canvas groups block raycasts), or null.
+  SceneObject* hit(Vec2 position) const;
+  // The widget that would take a press there: the topmost target's nearest
+  // selectable, itself or a parent. A locked widget still swallows the press.
+  Selectable* selectable_at(Vec2 position) const;
+
+  // Presses in code, as a pointer would (tests, scenarios).
+  void pointer_down(int pointer, Vec2 position);
+  void pointer_drag(int pointer, Vec2 position);
+  void pointer_up(int pointer, Vec2 position);
+
+ private:
+  static constexpr int kMousePointer = -1;
+  struct Press {
+    Ref<Component> target;
+    Vec2 position{0};
+  };
+  bool press_open_dropdown(Vec2 position);
+  std::map<int, Press> presses_;
+};
+
+// Short form; created on first use.
+UiService& ui();
+
+}  // namespace engine
