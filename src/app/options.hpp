@@ -8,12 +8,12 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  std::string scene;        // scene file; the main scene when empty
-  std::string scenario;     // scenario or recorded session to play
-  std::string record;       // where to record this session's inputs
-  std::string screenshot;   // PNG of the last frame (window)
-  std::string data_dir;     // settings folder; the user's data folder when empty
-  std::string assets_dir;   // the game's assets; the built-in folder when empty
+  std::string scene;       // scene file; the main scene when empty
+  std::string scenario;    // scenario or recorded session to play
+  std::string record;      // where to record this session's inputs
+  std::string screenshot;  // PNG of the last frame (window)
+  std::string data_dir;    // settings folder; the user's data folder when empty
+  std::string assets_dir;  // the game's assets; the built-in folder when empty
   std::optional<long> frames;
   std::optional<std::uint64_t> seed;
   double frame_time = 1.0 / 60;

@@ -16,14 +16,16 @@ int run(std::vector<std::string> args) {
 
 struct CommandLine : ::testing::Test {
   std::filesystem::path data = std::filesystem::temp_directory_path() / "sh_command_line_test";
-  std::string fixture(const char* name) { return std::string(SH_SOURCE_DIR) + "/tests/fixtures/" + name; }
+  std::string fixture(const char* name) {
+    return std::string(SH_SOURCE_DIR) + "/tests/fixtures/" + name;
+  }
   void TearDown() override { std::filesystem::remove_all(data); }
 };
 
 TEST_F(CommandLine, RunsASceneHeadlessForTheGivenFramesAndPrintsASummary) {
   testing::internal::CaptureStdout();
-  const int code = run({"--headless", "--quiet", "--scene", fixture("minimal_scene.json"), "--frames", "30",
-                        "--seed", "7", "--data-dir", data.string()});
+  const int code = run({"--headless", "--quiet", "--scene", fixture("minimal_scene.json"),
+                        "--frames", "30", "--seed", "7", "--data-dir", data.string()});
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 0);
   const auto summary = nlohmann::json::parse(out);
@@ -52,7 +54,9 @@ TEST_F(CommandLine, BadArgumentsAndBadFilesExitNonZeroWithAMessage) {
       {{"--frames", "many"}, 2, "--frames"},
       {{"--scene", missing}, 2, "--scene"},
       {{"--bogus"}, 2, "--bogus"},
-      {{"--headless", "--quiet", "--scene", bad, "--data-dir", data.string()}, 1, "bad.json: field 'name': expected a text"},
+      {{"--headless", "--quiet", "--scene", bad, "--data-dir", data.string()},
+       1,
+       "bad.json: field 'name': expected a text"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
@@ -66,7 +70,8 @@ TEST_F(CommandLine, HelpExplainsEveryFlagAndSucceeds) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(run({"--help"}), 0);
   const std::string out = testing::internal::GetCapturedStdout();
-  for (const char* flag : {"--headless", "--scene", "--frames", "--seed", "--data-dir", "--scenario", "--record"})
+  for (const char* flag :
+       {"--headless", "--scene", "--frames", "--seed", "--data-dir", "--scenario", "--record"})
     EXPECT_NE(out.find(flag), std::string::npos) << flag;
 }
 

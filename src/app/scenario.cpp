@@ -1,0 +1,156 @@
+#include "app/scenario.hpp"
+
+#include <cmath>
+
+#include "platform/data/scene_file.hpp"
+
+namespace app {
+
+std::map<std::string, StepHandler>& scenario_actions() {
+  static std::map<std::string, StepHandler> table;
+  return table;
+}
+
+std::map<std::string, StepHandler>& scenario_probes() {
+  static std::map<std::string, StepHandler> table;
+  return table;
+}
+
+namespace {
+
+// Numbers compare as numbers (3 == 3.0), with a little room for float fields.
+bool same(const Json& a, const Json& b) {
+  if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) <= 1e-4;
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!same(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+std::filesystem::path find_scene(const std::string& name, const std::filesystem::path& scenario_dir,
+                                 const std::filesystem::path& assets) {
+  for (const auto& base : {scenario_dir, std::filesystem::current_path(), assets}) {
+    const auto p = base / name;
+    if (std::filesystem::is_regular_file(p)) return p;
+  }
+  throw ScenarioError("scene '" + name + "' not found");
+}
+
+Step read_step(const Json& j, int index) {
+  Step s;
+  s.index = index;
+  s.spec = j;
+  const std::string where = "step " + std::to_string(index);
+  if (!j.is_object()) throw ScenarioError(where + ": expected an object");
+  if (j.contains("do") == j.contains("probe"))
+    throw ScenarioError(where + ": needs exactly one of \"do\" and \"probe\"");
+  s.probe = j.contains("probe");
+  const Json& kind = s.probe ? j["probe"] : j["do"];
+  if (!kind.is_string()) throw ScenarioError(where + ": the action or probe must be a name");
+  s.kind = kind.get<std::string>();
+  const auto& table = s.probe ? scenario_probes() : scenario_actions();
+  if (!table.count(s.kind))
+    throw ScenarioError(where + ": unknown " + (s.probe ? "probe '" : "action '") + s.kind + "'");
+  for (const char* timing : {"at", "after"})
+    if (j.contains(timing) && (!j[timing].is_number() || j[timing].get<double>() < 0))
+      throw ScenarioError(where + ": \"" + timing + "\" must be seconds, 0 or more");
+  if (j.contains("frames_before") && !j["frames_before"].is_number_unsigned())
+    throw ScenarioError(where + ": \"frames_before\" must be a whole number of frames");
+  return s;
+}
+
+}  // namespace
+
+Scenario read_scenario(const std::filesystem::path& file, const std::filesystem::path& assets) {
+  Scenario sc;
+  sc.file = file.string();
+  Json j;
+  try {
+    j = engine::read_json_file(file);
+  } catch (const engine::LoadError& e) {
+    throw ScenarioError(e.what());
+  }
+  try {
+    if (!j.is_object()) throw ScenarioError("expected an object");
+    sc.scene =
+        find_scene(j.value("scene", std::string("scenes/main.json")), file.parent_path(), assets);
+    sc.seed = j.value("seed", std::uint64_t{1});
+    sc.frame_time = j.value("frame_time", 1.0 / 60);
+    if (sc.frame_time <= 0 || sc.frame_time > 1.0 / 3)
+      throw ScenarioError("frame_time must be in (0, 1/3]");
+    if (j.contains("inputs")) sc.inputs = j["inputs"];
+    const Json steps = j.value("steps", Json::array());
+    if (!steps.is_array()) throw ScenarioError("\"steps\" must be a list");
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      sc.steps.push_back(read_step(steps[i], static_cast<int>(i)));
+  } catch (const Json::exception& e) {
+    throw ScenarioError(std::string("bad value: ") + e.what());
+  }
+  return sc;
+}
+
+engine::SceneObject& ScenarioContext::object(const Json& step) const {
+  if (!step.contains("path") || !step["path"].is_string()) throw ScenarioError("needs \"path\"");
+  const std::string path = step["path"].get<std::string>();
+  engine::SceneObject* o = engine_.scene().find(path);
+  if (!o) throw ScenarioError("no object at '" + path + "'");
+  return *o;
+}
+
+engine::Component& ScenarioContext::component(const Json& step) const {
+  engine::SceneObject& o = object(step);
+  if (!step.contains("component") || !step["component"].is_string())
+    throw ScenarioError("needs \"component\"");
+  const std::string type = step["component"].get<std::string>();
+  engine::Component* c = o.get_component(type);
+  if (!c) throw ScenarioError("no " + type + " on '" + o.path() + "'");
+  return *c;
+}
+
+void ScenarioContext::emit(const Step& step, Json value) {
+  Json line = {{"t", engine_.time().time},
+               {"frame", engine_.time().frame_count},
+               {"step", step.index},
+               {"probe", step.kind}};
+  for (const char* key : {"path", "component", "field", "key", "tag", "filter", "name"})
+    if (step.spec.contains(key)) line[key] = step.spec[key];
+  line["value"] = value;
+  out_(line);
+  // A probe may state what it expects: scenario files under tests/ check themselves.
+  if (auto e = step.spec.find("expect"); e != step.spec.end() && !same(*e, value))
+    throw ScenarioError("expected " + e->dump() + ", got " + value.dump());
+}
+
+void play_scenario(engine::Engine& engine, const Scenario& scenario,
+                   std::function<void(const Json&)> out) {
+  ScenarioContext ctx(engine, std::move(out));
+  ctx.frame_time = scenario.frame_time;
+  double previous = engine.time().time;
+  constexpr double kSlack = 1e-7;
+  for (const Step& step : scenario.steps) {
+    const Json& s = step.spec;
+    double target = previous;
+    if (s.contains("at")) target = s["at"].get<double>();
+    if (s.contains("after")) target = previous + s["after"].get<double>();
+    for (long n = s.value("frames_before", 0L); n > 0 && !engine.quit_requested(); --n)
+      engine.step(scenario.frame_time);
+    while (engine.time().time + kSlack < target && !engine.quit_requested())
+      engine.step(scenario.frame_time);
+    previous = std::max(target, engine.time().time);
+    const auto& table = step.probe ? scenario_probes() : scenario_actions();
+    try {
+      table.at(step.kind)(step, ctx);
+    } catch (const ScenarioError& e) {
+      throw ScenarioError("step " + std::to_string(step.index) + " (" + step.kind +
+                          "): " + e.what());
+    } catch (const std::exception& e) {
+      throw ScenarioError("step " + std::to_string(step.index) + " (" + step.kind +
+                          "): " + e.what());
+    }
+  }
+}
+
+}  // namespace app

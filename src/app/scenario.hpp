@@ -1,0 +1,71 @@
+#pragma once
+// A scenario: a scene, a seed, a frame time and a list of timed steps (actions
+// and probes). The runner plays it headless and prints one JSON line per probe.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+
+namespace app {
+
+using Json = nlohmann::json;
+
+class ScenarioError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Step {
+  int index = 0;
+  Json spec;
+  std::string kind;  // the action ("do") or the probe ("probe")
+  bool probe = false;
+};
+
+struct Scenario {
+  std::string file;
+  std::filesystem::path scene;
+  std::uint64_t seed = 1;
+  double frame_time = 1.0 / 60;
+  std::vector<Step> steps;
+  Json inputs = Json::array();  // a recorded session's device events, by frame
+};
+
+// Reads and checks a scenario file; unknown actions and probes are errors here,
+// before anything runs.
+Scenario read_scenario(const std::filesystem::path& file, const std::filesystem::path& assets);
+
+// What a step handler sees.
+class ScenarioContext {
+ public:
+  ScenarioContext(engine::Engine& e, std::function<void(const Json&)> out)
+      : engine_(e), out_(std::move(out)) {}
+  engine::Engine& engine() { return engine_; }
+  engine::SceneObject& object(const Json& step) const;   // step["path"], must exist
+  engine::Component& component(const Json& step) const;  // step["path"] + step["component"]
+  void emit(const Step& step, Json value);
+  double frame_time = 1.0 / 60;
+  std::size_t log_mark = 0;
+  std::size_t sound_mark = 0;
+
+ private:
+  engine::Engine& engine_;
+  std::function<void(const Json&)> out_;
+};
+
+using StepHandler = std::function<void(const Step&, ScenarioContext&)>;
+
+// The action and probe tables; subsystems add theirs.
+std::map<std::string, StepHandler>& scenario_actions();
+std::map<std::string, StepHandler>& scenario_probes();
+
+// Runs the scenario to its last step; throws ScenarioError naming the step.
+void play_scenario(engine::Engine& engine, const Scenario& scenario,
+                   std::function<void(const Json&)> out);
+
+}  // namespace app

@@ -1,0 +1,142 @@
+// Scenario steps on objects, components, fields, stored keys, time and the log.
+#include "app/scenario.hpp"
+#include "platform/core/log.hpp"
+#include "platform/data/field_access.hpp"
+#include "platform/store/settings.hpp"
+
+namespace app {
+namespace {
+
+engine::Arg arg_of(const Json& step) {
+  if (!step.contains("arg")) return {};
+  const Json& a = step["arg"];
+  if (a.is_boolean()) return a.get<bool>();
+  if (a.is_number_integer()) return a.get<int>();
+  if (a.is_number()) return a.get<double>();
+  if (a.is_string()) return a.get<std::string>();
+  throw ScenarioError("\"arg\" must be a number, a text or true/false");
+}
+
+std::string text_of(const Json& step, const char* key) {
+  if (!step.contains(key) || !step[key].is_string())
+    throw ScenarioError(std::string("needs \"") + key + "\"");
+  return step[key].get<std::string>();
+}
+
+void call(const Step& s, ScenarioContext& c) {
+  engine::Component& comp = c.component(s.spec);
+  const std::string name = text_of(s.spec, "name");
+  if (!comp.call(name, arg_of(s.spec)))
+    throw ScenarioError(std::string(comp.type_name()) + " has no operation '" + name + "'");
+}
+
+void message(const Step& s, ScenarioContext& c) {
+  c.object(s.spec).send_message(text_of(s.spec, "name"), arg_of(s.spec));
+}
+
+void set_field(const Step& s, ScenarioContext& c) {
+  if (!s.spec.contains("value")) throw ScenarioError("needs \"value\"");
+  engine::set_field(c.component(s.spec), text_of(s.spec, "field"), s.spec["value"]);
+}
+
+void set_key(const Step& s, ScenarioContext&) {
+  const std::string key = text_of(s.spec, "key");
+  if (!s.spec.contains("value")) throw ScenarioError("needs \"value\"");
+  const Json& v = s.spec["value"];
+  if (v.is_number_integer()) {
+    engine::settings().set_int(key, v.get<int>());
+  } else if (v.is_string()) {
+    engine::settings().set_text(key, v.get<std::string>());
+  } else {
+    throw ScenarioError("a stored value is an integer or a text");
+  }
+}
+
+void set_active(const Step& s, ScenarioContext& c) {
+  if (!s.spec.contains("value") || !s.spec["value"].is_boolean())
+    throw ScenarioError("needs \"value\": true or false");
+  c.object(s.spec).set_active(s.spec["value"].get<bool>());
+}
+
+void time_scale(const Step& s, ScenarioContext& c) {
+  if (!s.spec.contains("value") || !s.spec["value"].is_number() ||
+      s.spec["value"].get<double>() < 0)
+    throw ScenarioError("needs \"value\": a time scale of 0 or more");
+  c.engine().time().time_scale = s.spec["value"].get<double>();
+}
+
+void wait(const Step& s, ScenarioContext& c) {
+  // "frames": run that many frames now; seconds go through "after".
+  const long frames = s.spec.value("frames", 0L);
+  for (long i = 0; i < frames; ++i) c.engine().step(c.frame_time);
+}
+
+void probe_field(const Step& s, ScenarioContext& c) {
+  engine::Component& comp = c.component(s.spec);
+  const std::string field = text_of(s.spec, "field");
+  auto v = engine::get_field(comp, field);
+  if (!v) throw ScenarioError(std::string(comp.type_name()) + " has no field '" + field + "'");
+  c.emit(s, *v);
+}
+
+void probe_key(const Step& s, ScenarioContext& c) {
+  const std::string key = text_of(s.spec, "key");
+  const std::string as = s.spec.value("as", std::string("int"));
+  auto& store = engine::settings();
+  if (as == "int") {
+    c.emit(s, store.get_int(key, s.spec.value("default", 0)));
+  } else if (as == "text") {
+    auto t = store.get_text(key);
+    c.emit(s, t ? Json(*t) : Json(nullptr));
+  } else if (as == "has") {
+    c.emit(s, store.has_key(key));
+  } else {
+    throw ScenarioError("\"as\" is int, text or has");
+  }
+}
+
+void probe_active(const Step& s, ScenarioContext& c) {
+  c.emit(s, c.object(s.spec).active_in_hierarchy());
+}
+
+void probe_tag_count(const Step& s, ScenarioContext& c) {
+  c.emit(s, c.engine().scene().count_with_tag(text_of(s.spec, "tag")));
+}
+
+void probe_position(const Step& s, ScenarioContext& c) {
+  const engine::Vec3 p = c.object(s.spec).transform().position();
+  c.emit(s, Json::array({p.x, p.y, p.z}));
+}
+
+void probe_log(const Step& s, ScenarioContext& c) {
+  const auto& lines = engine::Log::instance().lines();
+  const std::string filter = s.spec.value("filter", std::string());
+  Json out = Json::array();
+  for (std::size_t i = std::min(c.log_mark, lines.size()); i < lines.size(); ++i)
+    if (filter.empty() || lines[i].text.find(filter) != std::string::npos)
+      out.push_back(lines[i].text);
+  c.log_mark = lines.size();
+  c.emit(s, out);
+}
+
+const bool registered = [] {
+  auto& a = scenario_actions();
+  a["call"] = call;
+  a["message"] = message;
+  a["set_field"] = set_field;
+  a["set_key"] = set_key;
+  a["set_active"] = set_active;
+  a["time_scale"] = time_scale;
+  a["wait"] = wait;
+  auto& p = scenario_probes();
+  p["field"] = probe_field;
+  p["key"] = probe_key;
+  p["active"] = probe_active;
+  p["tag_count"] = probe_tag_count;
+  p["position"] = probe_position;
+  p["log"] = probe_log;
+  return true;
+}();
+
+}  // namespace
+}  // namespace app

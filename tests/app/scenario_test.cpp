@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/scenario.hpp"
+#include "platform/core/log.hpp"
+#include "platform/data/fields.hpp"
+#include "platform/data/scene_file.hpp"
+#include "platform/store/settings.hpp"
+
+using namespace engine;
+
+namespace {
+
+class ScenarioCounter : public Component {
+  ENGINE_COMPONENT(ScenarioCounter)
+ public:
+  int count = 0;
+  void fields(Fields& f) override { f("count", count); }
+  void Add(int n) {
+    count += n;
+    log_info("added " + std::to_string(n));
+  }
+  static void describe(ClassBuilder& b) { b.on("Add", &ScenarioCounter::Add); }
+};
+ENGINE_REGISTER_COMPONENT(ScenarioCounter);
+
+struct Scenarios : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "sh_scenario_test";
+  std::vector<Json> lines;
+  void SetUp() override {
+    std::filesystem::create_directories(dir);
+    Log::instance().set_echo(false);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  app::Scenario write(const Json& j) {
+    Json full = j;
+    full["scene"] = std::string(SH_SOURCE_DIR) + "/tests/fixtures/counter_scene.json";
+    std::ofstream(dir / "s.json") << full.dump();
+    return app::read_scenario(dir / "s.json", SH_SOURCE_DIR "/assets");
+  }
+  void play(const app::Scenario& s) {
+    Engine e({.headless = true, .seed = s.seed});
+    load_scene_file(e.scene(), s.scene);
+    app::play_scenario(e, s, [&](const Json& line) { lines.push_back(line); });
+  }
+};
+
+TEST_F(Scenarios, ActionsAndProbesRunAtTheirTimes) {
+  play(write(Json::parse(R"({"steps": [
+    {"do": "call", "at": 0.5, "path": "Board", "component": "ScenarioCounter", "name": "Add", "arg": 4},
+    {"probe": "field", "path": "Board", "component": "ScenarioCounter", "field": "count", "expect": 5},
+    {"do": "set_key", "key": "TotalCredits", "value": 700},
+    {"probe": "key", "key": "TotalCredits", "expect": 700},
+    {"probe": "tag_count", "tag": "Lamp", "expect": 2},
+    {"do": "set_active", "path": "Board/Light", "value": false, "after": 1},
+    {"probe": "active", "path": "Board/Light", "expect": false},
+    {"probe": "log", "filter": "added", "expect": ["added 4"]},
+    {"probe": "log", "filter": "added", "expect": []}
+  ]})")));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_NEAR(lines[0]["t"].get<double>(), 0.5, 1e-9);
+  EXPECT_EQ(lines[0]["frame"], 30);
+  EXPECT_NEAR(lines[3]["t"].get<double>(), 1.5, 1e-9);
+}
+
+TEST_F(Scenarios, BadStepsNameTheStep) {
+  struct Case {
+    const char* steps;
+    const char* says;
+  };
+  const Case bad_files[] = {
+      {R"([{"do": "dance"}])", "step 0: unknown action 'dance'"},
+      {R"([{"probe": "mood"}])", "step 0: unknown probe 'mood'"},
+      {R"([{"do": "call", "probe": "field"}])", "step 0: needs exactly one"},
+      {R"([{"do": "wait", "at": -1}])", "step 0: \"at\" must be seconds"},
+  };
+  for (const Case& c : bad_files) {
+    try {
+      write(Json{{"steps", Json::parse(c.steps)}});
+      ADD_FAILURE() << c.steps;
+    } catch (const app::ScenarioError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  const Case bad_runs[] = {
+      {R"([{"do": "wait"}, {"do": "call", "path": "Nope", "component": "X", "name": "Y"}])",
+       "step 1 (call): no object at 'Nope'"},
+      {R"([{"do": "call", "path": "Board", "component": "X", "name": "Y"}])", "no X on 'Board'"},
+      {R"([{"do": "call", "path": "Board", "component": "ScenarioCounter", "name": "Y"}])",
+       "has no operation 'Y'"},
+      {R"([{"probe": "field", "path": "Board", "component": "ScenarioCounter", "field": "nope"}])",
+       "has no field 'nope'"},
+      {R"([{"do": "set_field", "path": "Board", "component": "ScenarioCounter", "field": "count", "value": "x"}])",
+       "expected an integer"},
+      {R"([{"probe": "field", "path": "Board", "component": "ScenarioCounter", "field": "count", "expect": 2}])",
+       "expected 2, got 1"},
+  };
+  for (const Case& c : bad_runs) {
+    try {
+      play(write(Json{{"steps", Json::parse(c.steps)}}));
+      ADD_FAILURE() << c.steps;
+    } catch (const app::ScenarioError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
