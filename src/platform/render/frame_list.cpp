@@ -1,0 +1,95 @@
+#include "platform/render/frame_list.hpp"
+
+#include <algorithm>
+
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/frustum.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particles.hpp"
+#include "platform/render/star_field.hpp"
+
+namespace engine {
+
+namespace {
+
+Vec4 to_vec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+void add_if_seen(CameraView& v, const Frustum& f, std::shared_ptr<const Mesh> mesh,
+                 const Mat4& model, const Vec4& color, bool unlit) {
+  if (!mesh || mesh->positions.empty()) return;
+  const Vec3 center = Vec3(model * Vec4(mesh->bounds.center(), 1));
+  const float scale = std::max(
+      {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  if (!f.sees_sphere(center, glm::length(mesh->bounds.extents()) * scale)) return;
+  v.triangles += mesh->triangle_count();
+  v.items.push_back({std::move(mesh), model, color, unlit});
+}
+
+void collect_view(const Scene& scene, CameraView& v) {
+  const Camera& cam = *v.camera;
+  const Frustum frustum(v.projection * v.view);
+  for (auto* r : scene.find_components<MeshRenderer>()) {
+    if (!r->enabled() || !cam.draws_layer(r->object().layer())) continue;
+    if (auto* filter = r->object().get_component<MeshFilter>())
+      add_if_seen(v, frustum, filter->shared_mesh(), r->transform().local_to_world(),
+                  to_vec4(r->color), r->unlit);
+  }
+  for (auto* m : scene.find_components<ModelRenderer>()) {
+    if (!m->enabled() || !cam.draws_layer(m->object().layer())) continue;
+    add_if_seen(v, frustum, m->shared_mesh(), m->transform().local_to_world(), to_vec4(m->tint),
+                false);
+  }
+  for (auto* b : scene.find_components<InstancedMesh>()) {
+    if (!b->enabled() || !b->mesh || b->placements.empty()) continue;
+    if (!cam.draws_layer(b->object().layer())) continue;
+    if (!frustum.sees_box(b->bounds.min, b->bounds.max)) continue;
+    if (b->maxDistance > 0) {
+      const Vec3 nearest = glm::clamp(v.eye, b->bounds.min, b->bounds.max);
+      if (glm::length(nearest - v.eye) > b->maxDistance) continue;
+    }
+    v.triangles +=
+        static_cast<long>(b->mesh->triangle_count()) * static_cast<long>(b->placements.size());
+    v.batches.push_back(b);
+  }
+  for (auto* p : scene.find_components<ParticleSystem>())
+    if (p->enabled() && !p->particles().empty() && cam.draws_layer(p->object().layer()))
+      v.particles.push_back(p);
+  for (auto* l : scene.find_components<LineRenderer>())
+    if (l->enabled() && l->positions.size() >= 2 && cam.draws_layer(l->object().layer()))
+      v.lines.push_back(l);
+}
+
+}  // namespace
+
+FrameList collect_frame(Scene& scene) {
+  FrameList frame;
+  frame.settings = render_settings(scene);
+  frame.sun = Light::sun(scene);
+  for (auto* s : scene.find_components<StarField>())
+    if (s->enabled()) frame.stars = s;
+  for (Camera* cam : Camera::all_in_draw_order(scene)) {
+    CameraView v;
+    v.camera = cam;
+    v.view = cam->view_matrix();
+    v.projection = cam->projection_matrix();
+    v.eye = cam->transform().position();
+    collect_view(scene, v);
+    frame.views.push_back(std::move(v));
+  }
+  auto lamps = Light::local_lights(scene);
+  if (!frame.views.empty()) {
+    const Vec3 eye = frame.views.front().eye;
+    std::stable_sort(lamps.begin(), lamps.end(), [&](const Light* a, const Light* b) {
+      return glm::length(a->transform().position() - eye) <
+             glm::length(b->transform().position() - eye);
+    });
+  }
+  if (lamps.size() > kMaxLamps) lamps.resize(kMaxLamps);
+  frame.lamps = std::move(lamps);
+  return frame;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// What one frame shows, camera by camera, after culling: the renderer's only
+// input from the scene. Built headless too, so tests can see what would be drawn.
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/render_settings.hpp"
+
+namespace engine {
+
+class Camera;
+class InstancedMesh;
+class Light;
+class LineRenderer;
+class ParticleSystem;
+class Scene;
+class StarField;
+
+struct DrawItem {
+  std::shared_ptr<const Mesh> mesh;
+  Mat4 model{1};
+  Vec4 color{1};
+  bool unlit = false;
+};
+
+struct CameraView {
+  Camera* camera = nullptr;
+  Mat4 view{1};
+  Mat4 projection{1};
+  Vec3 eye{0};
+  std::vector<DrawItem> items;
+  std::vector<InstancedMesh*> batches;
+  std::vector<ParticleSystem*> particles;
+  std::vector<LineRenderer*> lines;
+  long triangles = 0;  // visible triangles, instances counted
+};
+
+struct FrameList {
+  std::vector<CameraView> views;  // in draw order
+  Light* sun = nullptr;
+  std::vector<Light*> lamps;  // the nearest few point and spot lights
+  StarField* stars = nullptr;
+  RenderSettings settings;
+};
+
+inline constexpr int kMaxLamps = 4;
+
+FrameList collect_frame(Scene& scene);
+
+}  // namespace engine

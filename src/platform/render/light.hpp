@@ -1,0 +1,34 @@
+#pragma once
+// Lights: the sun (directional) and the lamps and torches (point and spot).
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace engine {
+
+class Scene;
+
+enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+
+class Light : public Component {
+  ENGINE_COMPONENT(Light)
+ public:
+  LightType type = LightType::Directional;
+  float intensity = 1;
+  Color color{1, 0.96f, 0.88f, 1};
+  float range = 10;      // point and spot: metres
+  float spotAngle = 30;  // spot: full cone angle, degrees
+
+  void fields(Fields& f) override;
+
+  // The light's shining direction (its forward axis).
+  Vec3 direction() const;
+
+  // The brightest enabled directional light of an active object: the sun.
+  static Light* sun(const Scene& scene);
+  // Enabled point and spot lights of active objects, in creation order.
+  static std::vector<Light*> local_lights(const Scene& scene);
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/render/line_renderer.hpp"
+
+#include "platform/core/scene_object.hpp"
+#include "platform/data/fields.hpp"
+
+namespace engine {
+
+void LineRenderer::fields(Fields& f) {
+  f("positions", positions)("startWidth", startWidth)("endWidth", endWidth)(
+      "startColor", startColor)("endColor", endColor)("useWorldSpace", useWorldSpace);
+}
+
+void LineRenderer::set_position(int index, const Vec3& p) {
+  if (index < 0) return;
+  if (static_cast<std::size_t>(index) >= positions.size()) positions.resize(index + 1, p);
+  positions[index] = p;
+}
+
+std::vector<Vec3> LineRenderer::world_positions() const {
+  if (useWorldSpace) return positions;
+  std::vector<Vec3> out;
+  for (const auto& p : positions) out.push_back(transform().transform_point(p));
+  return out;
+}
+
+ENGINE_REGISTER_COMPONENT(LineRenderer);
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "platform/render/mesh.hpp"
+
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+std::atomic<std::uint64_t> g_next_mesh_id{1};
+
+Vec3 face_normal(const Vec3& a, const Vec3& b, const Vec3& c) {
+  const Vec3 n = glm::cross(b - a, c - a);
+  const float len = glm::length(n);
+  return len > 0 ? n / len : kUp;
+}
+
+void grow(Bounds& b, const Vec3& p, bool first) {
+  if (first) {
+    b.min = b.max = p;
+  } else {
+    b.min = glm::min(b.min, p);
+    b.max = glm::max(b.max, p);
+  }
+}
+
+}  // namespace
+
+void MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
+  const Vec3 n = face_normal(a, b, c);
+  for (const Vec3* p : {&a, &b, &c}) {
+    mesh_.positions.push_back(*p);
+    mesh_.normals.push_back(n);
+    mesh_.colors.push_back(color_);
+  }
+}
+
+void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+  triangle(a, b, c);
+  triangle(a, c, d);
+}
+
+void MeshBuilder::append(const Mesh& mesh, const Mat4& placement) {
+  const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(placement)));
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+    mesh_.positions.push_back(Vec3(placement * Vec4(mesh.positions[i], 1)));
+    mesh_.normals.push_back(glm::normalize(normal_matrix * mesh.normals[i]));
+    mesh_.colors.push_back(color_ * (i < mesh.colors.size() ? mesh.colors[i] : Vec4(1)));
+  }
+}
+
+std::shared_ptr<Mesh> MeshBuilder::build() {
+  auto out = std::make_shared<Mesh>(std::move(mesh_));
+  mesh_ = Mesh{};
+  for (std::size_t i = 0; i < out->positions.size(); ++i)
+    grow(out->bounds, out->positions[i], i == 0);
+  out->id = g_next_mesh_id++;
+  return out;
+}
+
+namespace {
+
+void build_cube(MeshBuilder& b) {
+  const float h = 0.5f;
+  auto v = [h](int x, int y, int z) { return Vec3(x * h, y * h, z * h); };
+  b.quad(v(-1, -1, -1), v(-1, 1, -1), v(1, 1, -1), v(1, -1, -1));  // front (-Z)
+  b.quad(v(1, -1, 1), v(1, 1, 1), v(-1, 1, 1), v(-1, -1, 1));      // back (+Z)
+  b.quad(v(-1, -1, 1), v(-1, 1, 1), v(-1, 1, -1), v(-1, -1, -1));  // left
+  b.quad(v(1, -1, -1), v(1, 1, -1), v(1, 1, 1), v(1, -1, 1));      // right
+  b.quad(v(-1, 1, -1), v(-1, 1, 1), v(1, 1, 1), v(1, 1, -1));      // top
+  b.quad(v(-1, -1, 1), v(-1, -1, -1), v(1, -1, -1), v(1, -1, 1));  // bottom
+}
+
+// A surface of revolution around Y from a profile of (radius, height) points, bottom to top.
+void build_lathe(MeshBuilder& b, const std::vector<Vec2>& profile, int segments) {
+  const float step = glm::two_pi<float>() / segments;
+  auto at = [&](const Vec2& p, int s) {
+    const float a = step * s;
+    return Vec3(p.x * std::cos(a), p.y, p.x * std::sin(a));
+  };
+  for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
+    for (int s = 0; s < segments; ++s) {
+      const Vec3 a = at(profile[r], s), b0 = at(profile[r], s + 1);
+      const Vec3 c = at(profile[r + 1], s + 1), d = at(profile[r + 1], s);
+      if (profile[r].x > 0) b.triangle(a, d, b0);
+      if (profile[r + 1].x > 0) b.triangle(b0, d, c);
+    }
+  }
+}
+
+std::vector<Vec2> sphere_profile(float radius, float y0, float y1, int rings, float start,
+                                 float end) {
+  std::vector<Vec2> p;
+  for (int i = 0; i <= rings; ++i) {
+    const float t = start + (end - start) * static_cast<float>(i) / rings;
+    const float a = glm::pi<float>() * (t - 0.5f);
+    p.push_back({radius * std::cos(a), radius * std::sin(a) + (t < 0.5f ? y0 : y1)});
+  }
+  p.front().x = p.front().x < 1e-4f ? 0 : p.front().x;
+  p.back().x = p.back().x < 1e-4f ? 0 : p.back().x;
+  return p;
+}
+
+void build_primitive(MeshBuilder& b, Primitive p) {
+  switch (p) {
+    case Primitive::Cube:
+      build_cube(b);
+      break;
+    case Primitive::Sphere:
+      build_lathe(b, sphere_profile(0.5f, 0, 0, 6, 0, 1), 10);
+      break;
+    case Primitive::Cylinder:
+      build_lathe(b, {{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, 10);
+      break;
+    case Primitive::Capsule: {
+      auto low = sphere_profile(0.5f, -0.5f, 0.5f, 3, 0, 0.5f);
+      auto high = sphere_profile(0.5f, -0.5f, 0.5f, 3, 0.5f, 1);
+      low.insert(low.end(), high.begin(), high.end());
+      build_lathe(b, low, 10);
+      break;
+    }
+    case Primitive::Cone:
+      build_lathe(b, {{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 10);
+      break;
+    case Primitive::Plane:
+      b.quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5});
+      break;
+    case Primitive::Quad:  // faces -Z, towards a camera looking along +Z
+      b.quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
+      break;
+  }
+}
+
+constexpr std::array<std::pair<std::string_view, Primitive>, 7> kNames{{
+    {"cube", Primitive::Cube},
+    {"sphere", Primitive::Sphere},
+    {"cylinder", Primitive::Cylinder},
+    {"capsule", Primitive::Capsule},
+    {"cone", Primitive::Cone},
+    {"plane", Primitive::Plane},
+    {"quad", Primitive::Quad},
+}};
+
+}  // namespace
+
+std::shared_ptr<const Mesh> primitive_mesh(Primitive p) {
+  static const auto meshes = [] {
+    std::array<std::shared_ptr<const Mesh>, kNames.size()> out;
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      MeshBuilder b;
+      build_primitive(b, kNames[i].second);
+      out[static_cast<int>(kNames[i].second)] = b.build();
+    }
+    return out;
+  }();
+  return meshes[static_cast<int>(p)];
+}
+
+std::optional<Primitive> primitive_from_name(std::string_view name) {
+  std::string lower(name);
+  for (auto& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const auto& [n, p] : kNames)
+    if (n == lower) return p;
+  return std::nullopt;
+}
+
+}  // namespace engine

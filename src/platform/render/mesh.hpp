@@ -1,0 +1,56 @@
+#pragma once
+// Triangle meshes for flat-shaded drawing. Every triangle has its own three
+// vertices carrying the face normal, so no shader needs derivatives to look faceted.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace engine {
+
+struct Bounds {
+  Vec3 min{0};
+  Vec3 max{0};
+  Vec3 center() const { return (min + max) * 0.5f; }
+  Vec3 extents() const { return (max - min) * 0.5f; }
+};
+
+struct Mesh {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;
+  std::vector<Vec4> colors;  // per vertex, multiplied by the renderer's colour
+  Bounds bounds;
+  // Unique per built mesh, so a GPU cache can tell meshes apart after reuse of addresses.
+  std::uint64_t id = 0;
+
+  int triangle_count() const { return static_cast<int>(positions.size() / 3); }
+};
+
+// Builds a flat-shaded mesh triangle by triangle. Triangles wind clockwise seen
+// from outside (the left-handed world: +X right, +Y up, +Z away from the viewer).
+class MeshBuilder {
+ public:
+  void set_color(const Color& c) { color_ = Vec4(c.r, c.g, c.b, c.a); }
+  void triangle(const Vec3& a, const Vec3& b, const Vec3& c);
+  void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
+  // Appends another mesh moved by a matrix, in the current colour times its own.
+  void append(const Mesh& mesh, const Mat4& placement);
+  std::size_t vertex_count() const { return mesh_.positions.size(); }
+  std::shared_ptr<Mesh> build();
+
+ private:
+  Mesh mesh_;
+  Vec4 color_{1};
+};
+
+enum class Primitive { Cube, Sphere, Cylinder, Capsule, Cone, Plane, Quad };
+
+// Unit-sized primitives centred on the origin (a cube of side 1, a sphere of
+// diameter 1, a cylinder 1 high, a plane of 10 x 10 facing +Y), low-poly and shared.
+std::shared_ptr<const Mesh> primitive_mesh(Primitive p);
+std::optional<Primitive> primitive_from_name(std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "platform/render/mesh_renderer.hpp"
+
+#include <map>
+#include <mutex>
+
+#include "platform/core/log.hpp"
+#include "platform/data/fields.hpp"
+
+namespace engine {
+
+void MeshFilter::fields(Fields& f) { f("mesh", mesh); }
+
+std::shared_ptr<const Mesh> MeshFilter::shared_mesh() const {
+  if (custom_) return custom_;
+  const auto p = primitive_from_name(mesh);
+  return p ? primitive_mesh(*p) : nullptr;
+}
+
+void MeshRenderer::fields(Fields& f) { f("color", color)("unlit", unlit); }
+
+void ModelPart::fields(Fields& f) {
+  f("shape", shape)("position", position)("rotation", rotation)("scale", scale)("color", color);
+}
+
+std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts) {
+  MeshBuilder b;
+  for (const auto& part : parts) {
+    const auto p = primitive_from_name(part.shape);
+    if (!p) {
+      log_warning("model part with unknown shape '" + part.shape + "'");
+      continue;
+    }
+    const Mat4 placement = glm::translate(Mat4(1), part.position) *
+                           glm::mat4_cast(euler_degrees(part.rotation)) *
+                           glm::scale(Mat4(1), part.scale);
+    b.set_color(part.color);
+    b.append(*primitive_mesh(*p), placement);
+  }
+  return b.build();
+}
+
+void ModelRenderer::fields(Fields& f) { f("parts", parts)("tint", tint); }
+
+std::shared_ptr<const Mesh> ModelRenderer::shared_mesh() {
+  if (mesh_) return mesh_;
+  // Fifty copies of one animal share one mesh: the parts' text is the key.
+  static std::map<std::string, std::weak_ptr<const Mesh>> cache;
+  static std::mutex lock;
+  Json key = Json::array();
+  for (const auto& p : parts) {
+    key.push_back({p.shape, p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
+                   p.rotation.z, p.scale.x, p.scale.y, p.scale.z, p.color.r, p.color.g, p.color.b,
+                   p.color.a});
+  }
+  std::lock_guard guard(lock);
+  auto& slot = cache[key.dump()];
+  mesh_ = slot.lock();
+  if (!mesh_) {
+    mesh_ = build_model_mesh(parts);
+    slot = mesh_;
+  }
+  return mesh_;
+}
+
+void InstancedMesh::set(std::shared_ptr<const Mesh> m, std::vector<Mat4> p) {
+  mesh = std::move(m);
+  placements = std::move(p);
+  bounds = {};
+  bool first = true;
+  for (const auto& at : placements) {
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner{(i & 1 ? mesh->bounds.max : mesh->bounds.min).x,
+                        (i & 2 ? mesh->bounds.max : mesh->bounds.min).y,
+                        (i & 4 ? mesh->bounds.max : mesh->bounds.min).z};
+      const Vec3 w = Vec3(at * Vec4(corner, 1));
+      bounds.min = first ? w : glm::min(bounds.min, w);
+      bounds.max = first ? w : glm::max(bounds.max, w);
+      first = false;
+    }
+  }
+  ++version_;
+}
+
+ENGINE_REGISTER_COMPONENT(MeshFilter);
+ENGINE_REGISTER_COMPONENT(MeshRenderer);
+ENGINE_REGISTER_COMPONENT(ModelRenderer);
+ENGINE_REGISTER_COMPONENT(InstancedMesh);
+
+}  // namespace engine
