@@ -20,6 +20,10 @@ std::filesystem::path main_scene_path(const Options& options) {
 void boot(engine::Engine&, const Options& options) {
   engine::Log::instance().set_echo(!options.quiet);
   engine::Templates::instance().set_folder(assets_dir(options) / "templates");
+  if (options.memory_store) {
+    engine::install_settings(nullptr);
+    return;
+  }
   const std::filesystem::path data = options.data_dir.empty()
                                          ? engine::default_data_dir()
                                          : std::filesystem::path(options.data_dir);

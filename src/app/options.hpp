@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   double frame_time = 1.0 / 60;
   bool quiet = false;
+  bool memory_store = false;  // keep settings in memory: nothing is saved
 };
 
 // Parses argv. Returns an exit code when the program should stop at once
