@@ -79,8 +79,9 @@ class Input : public Service {
   struct Switches {
     std::array<bool, N> now{}, was{}, tapped{}, lifted{};
     bool held(int i) const { return now[i]; }
-    bool down(int i) const { return (now[i] && !was[i]) || (tapped[i] && !was[i]); }
-    bool up(int i) const { return (!now[i] && was[i]) || (lifted[i] && now[i] == false); }
+    // A press and release between two frames still reads as both.
+    bool down(int i) const { return !was[i] && (now[i] || tapped[i]); }
+    bool up(int i) const { return !now[i] && (was[i] || lifted[i]); }
     void begin_frame() {
       was = now;
       tapped.fill(false);
@@ -93,20 +94,21 @@ class Input : public Service {
     }
   };
   struct ButtonState {
-    bool now = false, was = false, tapped = false;
+    bool now = false, was = false, tapped = false, lifted = false;
   };
 
   static int index(KeyCode k) { return static_cast<int>(k); }
   static bool valid_mouse(int b) { return b >= 0 && b < kMouseButtonCount; }
   void apply(const DeviceEvent& event);
   void begin_frame();
-  void update_touches_begin();
   bool binding_held(const ButtonBinding& b) const;
   bool binding_tapped(const ButtonBinding& b) const;
+  bool binding_lifted(const ButtonBinding& b) const;
+  float key_target(const AxisDefinition& a) const;
   float binding_value(const AxisBinding& b) const;
-  bool key_axis_only(const AxisDefinition& a) const;
   void update_buttons();
   void update_axes(float dt);
+  float axis_value(std::string_view name, bool raw) const;
   const ButtonState* button_state(std::string_view name) const;
   void warn_unknown(std::string_view kind, std::string_view name) const;
 
@@ -118,7 +120,7 @@ class Input : public Service {
   Switches<kMouseButtonCount> mouse_;
   Switches<kPadButtonCount> pad_;
   std::array<float, kPadAxisCount> pad_axes_{};
-  std::map<std::string, bool, std::less<>> touch_buttons_, touch_tapped_;
+  std::map<std::string, bool, std::less<>> touch_buttons_, touch_tapped_, touch_lifted_;
   std::map<std::string, float, std::less<>> touch_axes_;
   std::map<std::string, bool, std::less<>> forced_buttons_;
   std::map<std::string, float, std::less<>> forced_axes_;

@@ -64,11 +64,13 @@ class InputMapError : public std::runtime_error {
  public:
   InputMapError(std::string where, std::string problem)
       : std::runtime_error(where.empty() ? problem : where + ": " + problem),
-        where_(std::move(where)) {}
+        where_(std::move(where)),
+        problem_(std::move(problem)) {}
   const std::string& where() const { return where_; }
+  const std::string& problem() const { return problem_; }
 
  private:
-  std::string where_;
+  std::string where_, problem_;
 };
 
 class InputMap {

@@ -37,7 +37,11 @@ class ScriptedInput {
   void tap(Vec2 position, int frames = 1, int touch_id = 0);
 
   // Any device event, delivered at the next input stage.
-  void feed(DeviceEvent event) { due_.push_back(std::move(event)); }
+  // (Built in place: GCC 12 misreads a moved variant holding a string.)
+  template <class E>
+  void feed(E event) {
+    due_.emplace_back(std::in_place_type<E>, std::move(event));
+  }
   bool idle() const;
 
   // Called by the input service at the start of each input stage.
@@ -51,6 +55,7 @@ class ScriptedInput {
   std::vector<DeviceEvent> due_;
   std::vector<std::function<void(Input&)>> actions_;
   std::vector<Timed> timed_;
+  Vec2 pointer_{0};
 };
 
 }  // namespace engine

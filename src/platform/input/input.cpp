@@ -1,0 +1,295 @@
+#include "platform/input/input.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+
+namespace engine {
+
+namespace {
+
+template <class... F>
+struct Visitor : F... {
+  using F::operator()...;
+};
+template <class... F>
+Visitor(F...) -> Visitor<F...>;
+
+float with_dead_zone(float v, float dead_zone) { return std::abs(v) <= dead_zone ? 0.f : v; }
+
+// Of several sources of an axis, the one pushed furthest wins.
+void take_stronger(float& best, float v) {
+  if (std::abs(v) > std::abs(best)) best = v;
+}
+
+}  // namespace
+
+Input& input() { return Engine::current().service<Input>(); }
+
+Input::Input() : map_(InputMap::defaults()) {}
+
+void Input::on_input() {
+  script_.apply(*this);
+  begin_frame();
+  auto events = std::move(queued_);
+  queued_.clear();
+  for (const auto& e : events) apply(e);
+  update_buttons();
+  update_axes(static_cast<float>(Engine::current().time().unscaled_delta_time));
+}
+
+void Input::begin_frame() {
+  keys_.begin_frame();
+  mouse_.begin_frame();
+  pad_.begin_frame();
+  mouse_delta_ = Vec2(0);
+  wheel_ = Vec2(0);
+  touch_tapped_.clear();
+  touch_lifted_.clear();
+  // Lifted fingers were reported for one frame; the others rest until they move.
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.delta = Vec2(0);
+  }
+}
+
+void Input::apply(const DeviceEvent& event) {
+  std::visit(Visitor{
+                 [&](const KeyEvent& e) {
+                   if (e.key != KeyCode::None) keys_.set(index(e.key), e.down);
+                 },
+                 [&](const MouseMoveEvent& e) {
+                   pointer_ = e.position;
+                   mouse_delta_ += e.delta;
+                 },
+                 [&](const MouseButtonEvent& e) {
+                   if (valid_mouse(e.button)) mouse_.set(e.button, e.down);
+                 },
+                 [&](const MouseWheelEvent& e) { wheel_ += e.delta; },
+                 [&](const PadButtonEvent& e) { pad_.set(static_cast<int>(e.button), e.down); },
+                 [&](const PadAxisEvent& e) { pad_axes_[static_cast<int>(e.axis)] = e.value; },
+                 [&](const TouchEvent& e) {
+                   auto it = std::find_if(touches_.begin(), touches_.end(),
+                                          [&](const Touch& t) { return t.id == e.id; });
+                   if (e.phase == TouchPhase::Began || it == touches_.end()) {
+                     if (it == touches_.end()) it = touches_.insert(touches_.end(), Touch{e.id});
+                     *it = Touch{e.id, TouchPhase::Began, e.position, Vec2(0)};
+                   } else {
+                     it->delta += e.position - it->position;
+                     it->position = e.position;
+                     if (it->phase != TouchPhase::Began || e.phase != TouchPhase::Moved)
+                       it->phase = e.phase;
+                   }
+                   // The first finger also moves the pointer, as a mouse would.
+                   if (it == touches_.begin()) pointer_ = e.position;
+                 },
+                 [&](const TouchControlEvent& e) {
+                   bool& held = touch_buttons_[e.control];
+                   if (e.held && !held) touch_tapped_[e.control] = true;
+                   if (!e.held && held) touch_lifted_[e.control] = true;
+                   held = e.held;
+                   touch_axes_[e.control] = e.value;
+                 },
+             },
+             event);
+}
+
+bool Input::binding_held(const ButtonBinding& b) const {
+  switch (b.kind) {
+    case ButtonBinding::Kind::Key:
+      return keys_.held(index(b.key));
+    case ButtonBinding::Kind::Mouse:
+      return valid_mouse(b.mouse_button) && mouse_.held(b.mouse_button);
+    case ButtonBinding::Kind::PadButton:
+      return pad_.held(static_cast<int>(b.pad_button));
+    case ButtonBinding::Kind::PadAxis: {
+      const float v = pad_axes_[static_cast<int>(b.pad_axis)];
+      return b.threshold >= 0 ? v >= b.threshold : v <= b.threshold;
+    }
+    case ButtonBinding::Kind::Touch: {
+      auto it = touch_buttons_.find(b.touch);
+      return it != touch_buttons_.end() && it->second;
+    }
+  }
+  return false;
+}
+
+bool Input::binding_tapped(const ButtonBinding& b) const {
+  switch (b.kind) {
+    case ButtonBinding::Kind::Key:
+      return keys_.tapped[index(b.key)];
+    case ButtonBinding::Kind::Mouse:
+      return valid_mouse(b.mouse_button) && mouse_.tapped[b.mouse_button];
+    case ButtonBinding::Kind::PadButton:
+      return pad_.tapped[static_cast<int>(b.pad_button)];
+    case ButtonBinding::Kind::PadAxis:
+      return false;
+    case ButtonBinding::Kind::Touch:
+      return touch_tapped_.contains(b.touch);
+  }
+  return false;
+}
+
+bool Input::binding_lifted(const ButtonBinding& b) const {
+  switch (b.kind) {
+    case ButtonBinding::Kind::Key:
+      return keys_.lifted[index(b.key)];
+    case ButtonBinding::Kind::Mouse:
+      return valid_mouse(b.mouse_button) && mouse_.lifted[b.mouse_button];
+    case ButtonBinding::Kind::PadButton:
+      return pad_.lifted[static_cast<int>(b.pad_button)];
+    case ButtonBinding::Kind::PadAxis:
+      return false;
+    case ButtonBinding::Kind::Touch:
+      return touch_lifted_.contains(b.touch);
+  }
+  return false;
+}
+
+void Input::update_buttons() {
+  for (auto& [name, s] : buttons_) {
+    s.was = s.now;
+    s.now = s.tapped = s.lifted = false;
+  }
+  for (const auto& [name, bindings] : map_.buttons()) {
+    ButtonState& s = buttons_[name];
+    for (const auto& b : bindings) {
+      s.now = s.now || binding_held(b);
+      s.tapped = s.tapped || binding_tapped(b);
+      s.lifted = s.lifted || binding_lifted(b);
+    }
+  }
+  for (const auto& [name, held] : forced_buttons_) {
+    ButtonState& s = buttons_[name];
+    s.now = s.now || held;
+  }
+}
+
+float Input::key_target(const AxisDefinition& a) const {
+  float target = 0;
+  for (const auto& b : a.bindings) {
+    if (b.kind != AxisBinding::Kind::Keys) continue;
+    if (keys_.held(index(b.positive))) target += b.scale;
+    if (keys_.held(index(b.negative))) target -= b.scale;
+  }
+  return std::clamp(target, -1.f, 1.f);
+}
+
+void Input::update_axes(float dt) {
+  for (const auto& [name, a] : map_.axes()) {
+    const float target = key_target(a);
+    float& v = eased_axes_[name];
+    if (a.snap && target != 0 && v * target < 0) v = 0;
+    const float rate = target != 0 ? a.sensitivity : a.gravity;
+    const float step = rate * dt;
+    v = std::abs(target - v) <= step ? target : v + std::copysign(step, target - v);
+  }
+}
+
+float Input::binding_value(const AxisBinding& b) const {
+  switch (b.kind) {
+    case AxisBinding::Kind::Keys:
+      return 0;  // read through key_target and the eased value
+    case AxisBinding::Kind::Mouse:
+      switch (b.mouse_axis) {
+        case MouseAxis::X:
+          return mouse_delta_.x * b.scale;
+        case MouseAxis::Y:
+          return mouse_delta_.y * b.scale;
+        case MouseAxis::WheelX:
+          return wheel_.x * b.scale;
+        case MouseAxis::WheelY:
+          return wheel_.y * b.scale;
+      }
+      return 0;
+    case AxisBinding::Kind::PadAxis:
+      return with_dead_zone(pad_axes_[static_cast<int>(b.pad_axis)], b.dead_zone) * b.scale;
+    case AxisBinding::Kind::Touch: {
+      auto it = touch_axes_.find(b.touch);
+      return it == touch_axes_.end() ? 0.f : it->second * b.scale;
+    }
+  }
+  return 0;
+}
+
+float Input::axis_value(std::string_view name, bool raw) const {
+  if (auto f = forced_axes_.find(name); f != forced_axes_.end()) return f->second;
+  const AxisDefinition* a = map_.axis(name);
+  if (!a) {
+    warn_unknown("axis", name);
+    return 0;
+  }
+  float best = 0;
+  if (raw) {
+    take_stronger(best, key_target(*a));
+  } else if (auto e = eased_axes_.find(name); e != eased_axes_.end()) {
+    take_stronger(best, e->second);
+  }
+  for (const auto& b : a->bindings) take_stronger(best, binding_value(b));
+  return best;
+}
+
+float Input::get_axis(std::string_view name) const { return axis_value(name, false); }
+float Input::get_axis_raw(std::string_view name) const { return axis_value(name, true); }
+
+const Input::ButtonState* Input::button_state(std::string_view name) const {
+  auto it = buttons_.find(name);
+  if (it != buttons_.end()) return &it->second;
+  if (!map_.has_button(name) && !forced_buttons_.contains(name)) warn_unknown("button", name);
+  return nullptr;
+}
+
+bool Input::get_button(std::string_view name) const {
+  const ButtonState* s = button_state(name);
+  return s && s->now;
+}
+
+bool Input::get_button_down(std::string_view name) const {
+  const ButtonState* s = button_state(name);
+  return s && !s->was && (s->now || s->tapped);
+}
+
+bool Input::get_button_up(std::string_view name) const {
+  const ButtonState* s = button_state(name);
+  return s && !s->now && (s->was || s->lifted);
+}
+
+bool Input::any_key() const {
+  for (int i = 1; i < kKeyCount; ++i)
+    if (keys_.held(i)) return true;
+  for (int i = 0; i < kMouseButtonCount; ++i)
+    if (mouse_.held(i)) return true;
+  return false;
+}
+
+bool Input::any_key_down() const {
+  for (int i = 1; i < kKeyCount; ++i)
+    if (keys_.down(i)) return true;
+  for (int i = 0; i < kMouseButtonCount; ++i)
+    if (mouse_.down(i)) return true;
+  return false;
+}
+
+std::optional<ButtonBinding> Input::pressed_binding() const {
+  for (int i = 1; i < kKeyCount; ++i)
+    if (keys_.down(i)) return ButtonBinding::of_key(static_cast<KeyCode>(i));
+  for (int i = 0; i < kMouseButtonCount; ++i)
+    if (mouse_.down(i)) return ButtonBinding::of_mouse(i);
+  for (int i = 0; i < kPadButtonCount; ++i)
+    if (pad_.down(i)) return ButtonBinding::of_pad(static_cast<PadButton>(i));
+  return std::nullopt;
+}
+
+void Input::warn_unknown(std::string_view kind, std::string_view name) const {
+  const std::string key = std::string(kind) + ":" + std::string(name);
+  if (warned_.contains(key)) return;
+  warned_[key] = true;
+  log_warning("Input " + std::string(kind) + " '" + std::string(name) + "' is not set up");
+}
+
+}  // namespace engine
