@@ -1,0 +1,129 @@
+#include "levels/object_pooler.hpp"
+
+#include <gtest/gtest.h>
+
+#include "levels/pool_object.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/data/scene_file.hpp"
+#include "platform/data/templates.hpp"
+
+using namespace engine;
+using game::ObjectPooler;
+using game::PoolOutcome;
+
+namespace {
+
+// Counts its hand-outs, so a test can see the pool tell the copy.
+class SpawnCounter : public Component, public game::IPoolObject {
+  ENGINE_COMPONENT(SpawnCounter)
+ public:
+  int spawns = 0;
+  void OnObjectSpawn() override { ++spawns; }
+};
+
+struct Pools : ::testing::Test {
+  Engine e;
+  ObjectPooler* pooler = nullptr;
+
+  void SetUp() override {
+    Log::instance().set_echo(false);
+    Log::instance().clear();
+    Templates::instance().add("Lion", {{"name", "Lion"}, {"tag", "Enemy"}});
+    Templates::instance().add("Wolf", {{"name", "Wolf"}, {"tag", "Enemy"}});
+  }
+  void TearDown() override { Log::instance().set_echo(true); }
+
+  // The pools are built when the component is first enabled, as in a loaded scene.
+  void load(const Json& pools) {
+    load_scene_json(
+        e.scene(),
+        {{"objects",
+          {{{"name", "Pools"}, {"components", {{{"type", "ObjectPooler"}, {"pools", pools}}}}}}}},
+        "pools");
+    pooler = ObjectPooler::Instance.get();
+    ASSERT_NE(pooler, nullptr);
+  }
+  SceneObject* spawn(std::string_view name, Vec3 at = {}) {
+    return pooler->SpawnFromPool(name, at, identity_rotation()).object;
+  }
+};
+
+TEST_F(Pools, HandOutCopiesInRingOrderAndMoveTheOldestOneAgain) {
+  load({{{"name", "Lion"}, {"template", "Lion"}, {"size", 2}}});
+  const auto& ring = pooler->poolDictionary.at("Lion");
+  SceneObject* copy1 = ring[0].get();
+  SceneObject* copy2 = ring[1].get();
+  EXPECT_FALSE(copy1->active_self());
+  EXPECT_FALSE(copy2->active_self());
+
+  EXPECT_EQ(spawn("Lion", {1, 0, 0}), copy1);
+  EXPECT_EQ(spawn("Lion", {2, 0, 0}), copy2);
+  EXPECT_EQ(spawn("Lion", {3, 0, 0}), copy1);
+  EXPECT_TRUE(copy1->active_in_hierarchy());
+  EXPECT_EQ(copy1->transform().position(), Vec3(3, 0, 0));
+  EXPECT_EQ(copy1->parent(), &pooler->object());
+}
+
+TEST_F(Pools, TellTheCopysPoolObjectComponentAtEachHandOut) {
+  Templates::instance().add("Counted", {{"name", "Counted"}});
+  load({{{"name", "Counted"}, {"template", "Counted"}, {"size", 1}}});
+  SceneObject* copy = pooler->poolDictionary.at("Counted").front().get();
+  auto& counter = copy->add_component<SpawnCounter>();
+  spawn("Counted");
+  spawn("Counted");
+  EXPECT_EQ(counter.spawns, 2);
+}
+
+TEST_F(Pools, AnUnknownNameLogsTheErrorLineAndGivesNothing) {
+  load({{{"name", "Lion"}, {"template", "Lion"}, {"size", 1}}});
+  auto h = pooler->SpawnFromPool("Zebra", {}, identity_rotation());
+  EXPECT_EQ(h.outcome, PoolOutcome::NoSuchPool);
+  EXPECT_EQ(h.object, nullptr);
+  ASSERT_EQ(Log::instance().lines().size(), 1u);
+  EXPECT_EQ(Log::instance().lines()[0].level, LogLevel::Error);
+  EXPECT_EQ(Log::instance().lines()[0].text, "Pool With Name Zebra Does'nt Exist");
+}
+
+TEST_F(Pools, ARemovedCopyGivesNothingOnceAndLeavesTheRing) {
+  load({{{"name", "Lion"}, {"template", "Lion"}, {"size", 2}}});
+  SceneObject* copy1 = spawn("Lion");
+  SceneObject* copy2 = spawn("Lion");
+  e.scene().remove(*copy1);  // killed and removed by its damage handler
+  e.step(1.0 / 60);
+
+  auto h = pooler->SpawnFromPool("Lion", {}, identity_rotation());
+  EXPECT_EQ(h.outcome, PoolOutcome::NothingUsable);
+  EXPECT_EQ(h.object, nullptr);
+  EXPECT_EQ(spawn("Lion"), copy2);
+  EXPECT_EQ(spawn("Lion"), copy2);
+}
+
+TEST_F(Pools, AnEmptyPoolGivesNothingUsable) {
+  load({{{"name", "Lion"}, {"template", "Lion"}, {"size", 0}}});
+  EXPECT_EQ(pooler->SpawnFromPool("Lion", {}, identity_rotation()).outcome,
+            PoolOutcome::NothingUsable);
+}
+
+TEST_F(Pools, EnablingTwiceKeepsTheFirstCopiesButHandsOutOnlyTheSecond) {
+  load({{{"name", "Lion"}, {"template", "Lion"}, {"size", 2}},
+        {{"name", "Wolf"}, {"template", "Wolf"}, {"size", 1}}});
+  std::vector<ObjectRef> first(pooler->poolDictionary.at("Lion").begin(),
+                               pooler->poolDictionary.at("Lion").end());
+  pooler->set_enabled(false);
+  pooler->set_enabled(true);
+
+  for (const ObjectRef& old : first) {
+    ASSERT_TRUE(old);  // still in the scene, switched off
+    EXPECT_FALSE(old->active_self());
+  }
+  for (int i = 0; i < 4; ++i) {
+    SceneObject* got = spawn("Lion");
+    ASSERT_NE(got, nullptr);
+    EXPECT_NE(got, first[0].get());
+    EXPECT_NE(got, first[1].get());
+  }
+  EXPECT_EQ(e.scene().objects().size(), 1u + 2 * 3);  // the pooler, two builds of three copies
+}
+
+}  // namespace
