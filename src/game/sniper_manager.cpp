@@ -32,6 +32,7 @@ void SniperManager::describe(engine::ClassBuilder& b) {
       .on("PlayModes", &SniperManager::PlayModes)
       .on("ShowMenu", &SniperManager::ShowMenu)
       .on("UpdateMenu", &SniperManager::UpdateMenu);
+  describe_menu(b);
 }
 
 void SniperManager::fields(engine::Fields& f) {

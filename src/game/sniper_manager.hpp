@@ -64,6 +64,28 @@ class SniperManager : public engine::Component {
   void ShowMenu();
   void UpdateMenu();
   engine::Routine HideMainMenu();
+  engine::Routine DeactivateLevelPanel();
+  void OpenLevelPanel();
+  void BackFromLevelPanel();
+  void OpenAnimalCreatorPanel();
+  void BackFromAnimalCreatorPanel();
+  void OpenHelpPanel();
+  void CloseHelpPanel();
+  void OpenShopPanel();
+  void CloseShopPanel();
+  void OpenSettingPanel();
+  void CloseSettingPanel();
+  void Exit();
+  void No();
+  void Yes();
+  void OnPauseButtonClick();
+  void OnResumeButtonClick();
+  void EearnMoney();
+  void Reward();
+  // Pop-ups, on Instance.
+  static void OnShowScore(int score);
+  static void OnHeadShot(int score);
+  static void OnShowMessage(const std::string& message);
   // The sniper rig's health step, every frame in every mode.
   void ManagerHealth();
 
@@ -95,6 +117,30 @@ class SniperManager : public engine::Component {
   void UpdatePlayer();
   void PlayModes() { gameMode = GameMode::Playing; }
   engine::Routine Play();
+  // Menu panels (menu_panels.cpp, menu_actions.cpp).
+  static void describe_menu(engine::ClassBuilder& b);
+  void ShowInrstitialAd();
+  void GamePause();
+  engine::Routine HomeActive();
+  engine::Routine MainMenuActive();
+  engine::Routine ShopActive();
+  engine::Routine SettingActive();
+  engine::Routine HelpActive();
+  engine::Routine GameOverActive();
+  engine::Routine RestartActive();
+  engine::Routine LevelPanelActive();
+  engine::Routine AnimalAnimalCretorPanel();
+  engine::Routine DeactivateAnimalCreatorPanel();
+  engine::Routine DeactivateHelp();
+  engine::Routine DeactivateShop();
+  engine::Routine DeactivateSetting();
+  engine::Routine PausedActive();
+  engine::Routine ResumeActive();
+  engine::Routine GameResume();
+  engine::Routine HideScore();
+  engine::Routine HideHeadShot();
+  engine::Routine HideMessage();
+  engine::Routine ShowAd();
 
   engine::Ref<ObjectPooler> objectPooler;
   std::vector<std::string> animalsName;

@@ -9,13 +9,4 @@ void SniperManager::ShowMenu() {
   if (menuCamera) menuCamera->set_active(true);
 }
 
-// The panel dispatch comes with the menu panels.
-void SniperManager::UpdateMenu() {}
-
-engine::Routine SniperManager::HideMainMenu() {
-  // The "Close" trigger on the main menu's animator comes with the animator.
-  co_await engine::wait_seconds(1);
-  menu.inMenu = false;
-}
-
 }  // namespace game

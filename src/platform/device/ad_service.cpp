@@ -1,0 +1,174 @@
+#include "platform/device/ad_service.hpp"
+
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/gui.hpp"
+
+#ifndef SH_AD_APP_ID
+#define SH_AD_APP_ID ""
+#endif
+#ifndef SH_AD_GAME_APP_ID
+#define SH_AD_GAME_APP_ID ""
+#endif
+#ifndef SH_AD_BANNER_ID
+#define SH_AD_BANNER_ID ""
+#endif
+#ifndef SH_AD_INTERSTITIAL_ID
+#define SH_AD_INTERSTITIAL_ID ""
+#endif
+#ifndef SH_AD_REWARDED_ID
+#define SH_AD_REWARDED_ID ""
+#endif
+#ifndef SH_AD_GAME_BANNER_ID
+#define SH_AD_GAME_BANNER_ID ""
+#endif
+#ifndef SH_AD_GAME_INTERSTITIAL_ID
+#define SH_AD_GAME_INTERSTITIAL_ID ""
+#endif
+#ifndef SH_AD_GAME_REWARDED_ID
+#define SH_AD_GAME_REWARDED_ID ""
+#endif
+
+namespace engine {
+
+const AdIds& ad_ids() {
+  static const AdIds ids{SH_AD_APP_ID,
+                         SH_AD_GAME_APP_ID,
+                         SH_AD_BANNER_ID,
+                         SH_AD_INTERSTITIAL_ID,
+                         SH_AD_REWARDED_ID,
+                         SH_AD_GAME_BANNER_ID,
+                         SH_AD_GAME_INTERSTITIAL_ID,
+                         SH_AD_GAME_REWARDED_ID};
+  return ids;
+}
+
+AdService& ad_service() { return Engine::current().service<AdService>(); }
+
+// ---- full-screen adverts ------------------------------------------------------
+
+void FullScreenAd::begin_load(const std::string& unit_id) {
+  if (state_ == State::Showing || state_ == State::Loaded) return;
+  if (!service_.provider()) {
+    state_ = State::Idle;
+    failed_to_load.emit("No advert provider reachable");
+    return;
+  }
+  if (unit_id.empty()) {
+    state_ = State::Idle;
+    failed_to_load.emit("No ad unit identifier set");
+    return;
+  }
+  state_ = State::Loading;
+  remaining_ = service_.provider()->load_delay;
+}
+
+void FullScreenAd::begin_show() {
+  state_ = State::Showing;
+  remaining_ = service_.provider() ? service_.provider()->show_seconds : 0;
+  opening.emit();
+  on_shown();
+}
+
+void FullScreenAd::close() {
+  if (state_ != State::Showing) return;
+  state_ = State::Idle;
+  closed.emit();
+}
+
+void FullScreenAd::step(double dt) {
+  if (state_ != State::Loading && state_ != State::Showing) return;
+  remaining_ -= dt;
+  if (remaining_ > 0) return;
+  if (state_ == State::Loading) {
+    const std::optional<AdProvider>& p = service_.provider();
+    if (!p || p->fail_loads) {
+      state_ = State::Idle;
+      failed_to_load.emit(p ? p->fail_message : "No advert provider reachable");
+      return;
+    }
+    state_ = State::Loaded;
+    if (auto* v = dynamic_cast<RewardBasedVideoAd*>(this)) v->loaded.emit();
+    return;
+  }
+  // Watched to the end: the reward comes before the close.
+  state_ = State::Idle;
+  on_watched();
+  closed.emit();
+}
+
+void InterstitialAd::destroy() { state_ = State::Idle; }
+
+// ---- banners ------------------------------------------------------------------
+
+void BannerView::load(const AdRequest&) {
+  if (!service_.provider() || unit_.empty()) return;
+  hidden_ = false;
+  if (!loaded_) loading_ = service_.provider()->load_delay;
+}
+
+void BannerView::step(double dt) {
+  if (loading_ < 0) return;
+  loading_ -= dt;
+  if (loading_ > 0) return;
+  loading_ = -1;
+  loaded_ = service_.provider() && !service_.provider()->fail_loads;
+}
+
+// ---- the service --------------------------------------------------------------
+
+AdService::AdService() : video_(std::make_unique<RewardBasedVideoAd>(*this)) {}
+AdService::~AdService() = default;
+
+std::shared_ptr<InterstitialAd> AdService::create_interstitial(const std::string& unit_id) {
+  auto ad = std::make_shared<InterstitialAd>(*this, unit_id);
+  interstitials_.push_back(ad);
+  return ad;
+}
+
+std::shared_ptr<BannerView> AdService::create_banner(const std::string& unit_id, AdSize size,
+                                                     AdPosition position) {
+  auto b = std::make_shared<BannerView>(*this, unit_id, size, position);
+  banners_.push_back(b);
+  return b;
+}
+
+std::vector<std::shared_ptr<BannerView>> AdService::banners() const {
+  std::vector<std::shared_ptr<BannerView>> out;
+  for (auto& w : banners_)
+    if (auto b = w.lock()) out.push_back(b);
+  return out;
+}
+
+const FullScreenAd* AdService::showing() const {
+  if (video_->is_showing()) return video_.get();
+  for (auto& w : interstitials_)
+    if (auto i = w.lock(); i && i->is_showing()) return i.get();
+  return nullptr;
+}
+
+void AdService::on_advance(double dt) {
+  std::erase_if(interstitials_, [](auto& w) { return w.expired(); });
+  std::erase_if(banners_, [](auto& w) { return w.expired(); });
+  // Handlers may drop or create adverts while they run, so step copies.
+  std::vector<std::shared_ptr<InterstitialAd>> ads;
+  for (auto& w : interstitials_)
+    if (auto i = w.lock()) ads.push_back(i);
+  video_->step(dt);
+  for (auto& i : ads) i->step(dt);
+  for (auto& b : banners()) b->step(dt);
+}
+
+void AdService::on_overlay_end() {
+  for (auto& b : banners())
+    if (b->visible() && b->position() == AdPosition::TopLeft)
+      gui::draw_texture({0, 0, float(b->size().width), float(b->size().height)}, "ad_banner");
+  if (const FullScreenAd* ad = showing()) {
+    gui::draw_texture({0, 0, 1280, 720}, "ad_fullscreen");
+    const int left = static_cast<int>(std::ceil(ad->seconds_left()));
+    gui::label({1100, 20, 160, 40}, "Advert ends in " + std::to_string(left));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+// Advert flows through the local provider: loads, shows, rewards and closes
+// stepped by game time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "economy/admanager.hpp"
+#include "economy/advert_ads.hpp"
+#include "game/sniper_manager.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/store/memory_store.hpp"
+#include "platform/store/settings.hpp"
+#include "platform/ui/text.hpp"
+
+namespace game {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+struct Ads : ::testing::Test {
+  engine::Engine e;
+  engine::SceneObject* reward = nullptr;
+  void SetUp() override {
+    engine::Log::instance().set_echo(false);
+    engine::Log::instance().clear();
+    engine::install_settings(std::make_unique<engine::MemoryStore>());
+    SniperManager::GameEnd = false;
+  }
+  void TearDown() override { engine::Log::instance().set_echo(true); }
+  void run(double s) {
+    for (long i = 0, n = static_cast<long>(s / kFrame + 0.5); i < n; ++i) e.step(kFrame);
+  }
+  int count(const std::string& line) {
+    const auto& lines = engine::Log::instance().lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+      return std::string(l.text).find(line) != std::string::npos;
+    }));
+  }
+  engine::RewardBasedVideoAd& video() { return engine::ad_service().rewarded_video(); }
+  Admanager& with_manager() {
+    auto& o = e.scene().create_object("Manager");
+    o.add_component<SniperManager>();
+    reward = &e.scene().create_object("RewardPanel");
+    SniperManager::Instance->RewardPanel = reward;
+    auto& a = o.add_component<Admanager>();
+    e.step(kFrame);
+    reward->set_active(false);
+    return a;
+  }
+  RewardBasedVideoAds& with_video_component() {
+    auto& o = e.scene().create_object("Videos");
+    auto& label = e.scene().create_object("Popup");
+    auto& c = o.add_component<RewardBasedVideoAds>();
+    c.popup = &label.add_component<engine::Text>();
+    e.step(kFrame);
+    return c;
+  }
+  void watch_to_end() { run(engine::ad_service().provider()->show_seconds + 0.1); }
+};
+
+TEST_F(Ads, ShowingBeforeAnythingLoadedOnlyLogs) {
+  Admanager& a = with_manager();
+  a.ShowRewardedAd();
+  a.ShowFullScreenAd();
+  EXPECT_EQ(count("Rewarded ad not loaded"), 1);
+  EXPECT_EQ(count("Full screen ad not loaded"), 1);
+  EXPECT_EQ(engine::ad_service().showing(), nullptr);
+}
+
+TEST_F(Ads, WithNoProviderEveryRequestFailsWithAMessageAndPaysNothing) {
+  engine::ad_service().set_provider(std::nullopt);
+  SniperManager::TotalCredits = 7;
+  RewardBasedVideoAds& c = with_video_component();
+  c.RequestRewardBasedVideo();
+  run(3);
+  EXPECT_EQ(count("HandleRewardBasedVideoFailedToLoad event received with message: "), 2);
+  EXPECT_EQ(SniperManager::TotalCredits.get(), 7);
+}
+
+TEST_F(Ads, ACompletedVideoPaysExactlyFiveHundredHoweverManyWereRequested) {
+  RewardBasedVideoAds& c = with_video_component();
+  for (int i = 0; i < 4; ++i) c.RequestRewardBasedVideo();
+  run(2);
+  ASSERT_TRUE(video().is_loaded());
+  c.RequestRewardBasedVideo();  // shows the loaded one
+  ASSERT_TRUE(video().is_showing());
+  watch_to_end();
+  EXPECT_EQ(SniperManager::TotalCredits.get(), 500);
+  EXPECT_EQ(count("HandleRewardBasedVideoRewarded event received for 10 coins"), 1);
+  EXPECT_EQ(c.popup->text, "You Did Not Complete The Video");
+  EXPECT_TRUE(c.popup->object().active_self());
+  run(1.5);
+  EXPECT_FALSE(c.popup->object().active_self());
+}
+
+TEST_F(Ads, AVideoClosedEarlyPaysNothingAndShowsThePopup) {
+  RewardBasedVideoAds& c = with_video_component();
+  run(2);
+  c.RequestRewardBasedVideo();
+  run(1);
+  video().close();
+  EXPECT_EQ(SniperManager::TotalCredits.get(), 0);
+  EXPECT_EQ(count("HandleRewardBasedVideoClosed event received"), 1);
+  EXPECT_TRUE(c.popup->object().active_self());
+}
+
+TEST_F(Ads, APaidVideoOpensTheRewardPanel) {
+  with_manager();
+  run(2);
+  Admanager::instance->ShowRewardedAd();
+  watch_to_end();
+  EXPECT_TRUE(reward->active_self());
+}
+
+TEST_F(Ads, AVideoPaidAfterGameOverOpensNoPanel) {
+  with_manager();
+  SniperManager::GameEnd = true;
+  run(2);
+  Admanager::instance->ShowRewardedAd();
+  watch_to_end();
+  EXPECT_FALSE(reward->active_self());
+}
+
+TEST_F(Ads, EveryHandlerRunsOncePerEventAfterManyVideos) {
+  with_manager();
+  RewardBasedVideoAds& c = with_video_component();
+  for (int i = 0; i < 3; ++i) {
+    run(2);
+    Admanager::instance->ShowRewardedAd();
+    watch_to_end();
+  }
+  EXPECT_EQ(video().rewarded.size(), 2u);
+  EXPECT_EQ(video().closed.size(), 2u);
+  EXPECT_EQ(count("HandleRewardBasedVideoOpened event received"), 3);
+  EXPECT_EQ(count("HandleRewardBasedVideoClosed event received"), 3);
+  EXPECT_EQ(SniperManager::TotalCredits.get(), 1500);
+  (void)c;
+}
+
+TEST_F(Ads, TheBannerSitsAtTheTopLeftOnceLoaded) {
+  auto& o = e.scene().create_object("Banner");
+  o.add_component<BannerAd>();
+  run(2);
+  auto banners = engine::ad_service().banners();
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_TRUE(banners[0]->visible());
+  EXPECT_EQ(banners[0]->position(), engine::AdPosition::TopLeft);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,116 @@
+// Menu flows on the small hunting scene: timed panel changes, pause and
+// resume, the score pop-up and the exit question.
+#include <memory>
+
+#include "game/hunt_fixture.hpp"
+#include "platform/store/memory_store.hpp"
+#include "platform/store/settings.hpp"
+#include "platform/ui/text.hpp"
+
+namespace game::testing {
+namespace {
+
+struct Menus : Hunt {
+  engine::SceneObject* panel(int i) {
+    return e.scene().find("GameController/Panel_" + std::to_string(i));
+  }
+  bool on(int i) { return panel(i)->active_self(); }
+  void SetUp() override {
+    Hunt::SetUp();
+    load(engine::Json::array());
+  }
+};
+
+TEST_F(Menus, ShopShowsOneAndAHalfSecondsAfterThePressAndGoesOffOnePointFourAfterClosing) {
+  run(1);  // the main menu is dispatched
+  ASSERT_TRUE(on(0));
+  manager->OpenShopPanel();
+  run(1.45);
+  EXPECT_FALSE(on(2));
+  EXPECT_TRUE(on(0));
+  run(0.1);
+  EXPECT_TRUE(on(2));
+  EXPECT_FALSE(on(0));
+
+  manager->CloseShopPanel();
+  run(0.65);
+  EXPECT_FALSE(on(0));
+  run(0.1);
+  EXPECT_TRUE(on(0)) << "main menu back 0.7 s after closing";
+  EXPECT_TRUE(on(2)) << "the main menu leaves the shop alone";
+  run(0.7);
+  EXPECT_FALSE(on(2));
+}
+
+TEST_F(Menus, PauseHidesTheWorldAtOnceAndShowsThePausePanelASecondLaterThenResumeBringsItBack) {
+  auto& animal = e.scene().create_object("Animal");
+  manager->pauseManager.enemies = {&animal};
+  manager->pauseManager.player = e.scene().find("Player");
+  manager->pauseManager.menuCamera = e.scene().find("MenuCamera");
+  manager->gameMode = GameMode::Playing;
+  manager->menu.inMenu = false;
+  manager->menu.inHome = true;
+  e.scene().find("MenuCamera")->set_active(false);
+  e.scene().find("Player")->set_active(true);
+  run(1);
+  ASSERT_TRUE(on(1));
+
+  manager->OnPauseButtonClick();
+  EXPECT_FALSE(animal.active_self());
+  EXPECT_FALSE(e.scene().find("Player")->active_self());
+  EXPECT_TRUE(e.scene().find("MenuCamera")->active_self());
+  EXPECT_EQ(manager->gameMode, GameMode::Paused);
+  run(0.95);
+  EXPECT_FALSE(on(5));
+  run(0.1);
+  EXPECT_TRUE(on(5));
+  EXPECT_FALSE(on(1));
+
+  manager->OnResumeButtonClick();
+  EXPECT_TRUE(animal.active_self());
+  EXPECT_TRUE(e.scene().find("Player")->active_self());
+  EXPECT_TRUE(panel(9)->active_self()) << "the transition image covers the return";
+  run(kFrame);
+  EXPECT_FALSE(on(5));
+  run(1.55);
+  EXPECT_TRUE(on(1));
+  EXPECT_FALSE(panel(9)->active_self());
+  EXPECT_EQ(manager->gameMode, GameMode::Playing);
+}
+
+TEST_F(Menus, ScorePopUpShowsTheScoreAndHidesAfterOneSecond) {
+  auto& score = e.scene().create_object("Score");
+  auto& label = e.scene().create_object("Label", &score);
+  label.add_component<engine::Text>();
+  manager->scoreText = &score;
+  SniperManager::OnShowScore(10);
+  EXPECT_TRUE(score.active_self());
+  EXPECT_EQ(label.get_component<engine::Text>()->text, "10");
+  run(0.95);
+  EXPECT_TRUE(score.active_self());
+  run(0.1);
+  EXPECT_FALSE(score.active_self());
+}
+
+TEST_F(Menus, YesQuitsTheGameAndNoOnlyHidesTheQuestion) {
+  manager->Exit();
+  EXPECT_TRUE(on(8));
+  manager->No();
+  EXPECT_FALSE(on(8));
+  EXPECT_FALSE(e.quit_requested());
+  manager->Yes();
+  EXPECT_TRUE(e.quit_requested());
+}
+
+TEST_F(Menus, RewardAddsFiveHundredAndClosesThePanel) {
+  engine::install_settings(std::make_unique<engine::MemoryStore>());
+  auto& reward = e.scene().create_object("RewardPanel");
+  manager->RewardPanel = &reward;
+  SniperManager::TotalCredits = 40;
+  manager->Reward();
+  EXPECT_EQ(SniperManager::TotalCredits.get(), 540);
+  EXPECT_FALSE(reward.active_self());
+}
+
+}  // namespace
+}  // namespace game::testing
