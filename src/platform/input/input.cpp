@@ -35,12 +35,24 @@ void Input::on_input() {
   begin_frame();
   auto events = std::move(queued_);
   queued_.clear();
-  for (const auto& e : events) apply(e);
+  for (const auto& e : events) {
+    if (observer_) observer_(e);
+    apply(e);
+  }
   update_buttons();
   update_axes(static_cast<float>(Engine::current().time().unscaled_delta_time));
 }
 
+void Input::apply_now(const DeviceEvent& event) {
+  apply(event);
+  update_buttons();
+}
+
 void Input::begin_frame() {
+  for (auto& [name, s] : buttons_) {
+    s.was = s.now;
+    s.now = s.tapped = s.lifted = false;
+  }
   keys_.begin_frame();
   mouse_.begin_frame();
   pad_.begin_frame();
@@ -151,11 +163,9 @@ bool Input::binding_lifted(const ButtonBinding& b) const {
   return false;
 }
 
+// From scratch each time, so it may run again within a stage.
 void Input::update_buttons() {
-  for (auto& [name, s] : buttons_) {
-    s.was = s.now;
-    s.now = s.tapped = s.lifted = false;
-  }
+  for (auto& [name, s] : buttons_) s.now = s.tapped = s.lifted = false;
   for (const auto& [name, bindings] : map_.buttons()) {
     ButtonState& s = buttons_[name];
     for (const auto& b : bindings) {

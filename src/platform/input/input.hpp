@@ -3,6 +3,7 @@
 // frame at the input stage, so "pressed this frame" and "released this frame" hold
 // for the whole frame. Virtual buttons and axes are read through the input map.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,7 +33,14 @@ class Input : public Service {
 
   // The device feed: window backend and scripted source alike.
   void feed(const DeviceEvent& event) { queued_.push_back(event); }
+  // Applies an event within the current input stage: the interface's touch
+  // controls press their buttons in the same frame as the finger comes down.
+  void apply_now(const DeviceEvent& event);
   ScriptedInput& script() { return script_; }
+  // Sees every device event as the input stage applies it (session recording).
+  void set_observer(std::function<void(const DeviceEvent&)> observer) { observer_ = std::move(observer); }
+  const std::map<std::string, bool, std::less<>>& virtual_buttons() const { return forced_buttons_; }
+  const std::map<std::string, float, std::less<>>& virtual_axes() const { return forced_axes_; }
 
   // The map; the default is the desktop map until a file is loaded.
   InputMap& map() { return map_; }
@@ -124,6 +132,7 @@ class Input : public Service {
   std::map<std::string, float, std::less<>> touch_axes_;
   std::map<std::string, bool, std::less<>> forced_buttons_;
   std::map<std::string, float, std::less<>> forced_axes_;
+  std::function<void(const DeviceEvent&)> observer_;
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::map<std::string, float, std::less<>> eased_axes_;
   Vec2 pointer_{0};

@@ -1,0 +1,24 @@
+#include "platform/ui/gui.hpp"
+
+#include "platform/core/engine.hpp"
+
+namespace engine::gui {
+
+DrawList& draw_list() { return Engine::current().service<DrawList>(); }
+Color& color() { return draw_list().color; }
+void set_color(const Color& c) { draw_list().color = c; }
+GuiStyle& label_style() { return draw_list().label_style; }
+
+void draw_texture(const GuiRect& rect, const std::string& picture) {
+  DrawList& d = draw_list();
+  d.add({DrawCommand::Kind::Picture, rect, picture, d.color, {}});
+}
+
+void label(const GuiRect& rect, const std::string& text) { label(rect, text, label_style()); }
+
+void label(const GuiRect& rect, const std::string& text, const GuiStyle& style) {
+  DrawList& d = draw_list();
+  d.add({DrawCommand::Kind::Label, rect, text, d.color, style});
+}
+
+}  // namespace engine::gui

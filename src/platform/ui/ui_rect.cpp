@@ -1,0 +1,55 @@
+#include "platform/ui/ui_rect.hpp"
+
+#include "platform/core/scene_object.hpp"
+#include "platform/data/fields.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_service.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(UiRect);
+
+void UiRect::fields(Fields& f) {
+  f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)(
+      "anchoredPosition", anchoredPosition)("sizeDelta", sizeDelta);
+}
+
+void UiRect::on_created() { ui(); }
+
+Vec2 UiRect::offset_min() const { return anchoredPosition - sizeDelta * pivot; }
+Vec2 UiRect::offset_max() const { return anchoredPosition + sizeDelta * (Vec2(1) - pivot); }
+
+void UiRect::set_offsets(Vec2 min, Vec2 max) {
+  sizeDelta = max - min;
+  anchoredPosition = min + sizeDelta * pivot;
+}
+
+void UiRect::fill_parent() {
+  anchorMin = Vec2(0);
+  anchorMax = Vec2(1);
+  set_offsets(Vec2(0), Vec2(0));
+}
+
+ScreenRect UiRect::parent_rect() const {
+  const SceneObject* parent = object().parent();
+  // A canvas spans the screen, whatever it sits under.
+  if (parent && !object().get_component<Canvas>())
+    if (const auto* r = parent->get_component<UiRect>()) return r->screen_rect();
+  const Screen& s = screen();
+  return {Vec2(0), Vec2(static_cast<float>(s.width), static_cast<float>(s.height))};
+}
+
+ScreenRect UiRect::screen_rect() const {
+  const ScreenRect p = parent_rect();
+  if (object().get_component<Canvas>()) return p;
+  const Vec2 a0 = p.min + anchorMin * p.size();
+  const Vec2 a1 = p.min + anchorMax * p.size();
+  const Vec2 scale(object().transform().local_scale());
+  const Vec2 size = (a1 - a0 + sizeDelta) * scale;
+  const Vec2 pivot_at = a0 + (a1 - a0) * pivot + anchoredPosition;
+  const Vec2 min = pivot_at - size * pivot;
+  return {min, min + size};
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "platform/ui/ui_service.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/dropdown.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
+
+namespace engine {
+
+UiService& ui() { return Engine::current().service<UiService>(); }
+
+namespace {
+
+bool takes_presses(const SceneObject& o) {
+  if (const auto* i = o.get_component<Image>(); i && i->enabled() && i->raycastTarget) return true;
+  if (const auto* t = o.get_component<Text>(); t && t->enabled() && t->raycastTarget) return true;
+  const auto* s = o.get_component<Selectable>();
+  return s && s->enabled();
+}
+
+// The topmost target: higher canvas order first, then later in drawing order
+// (depth first, later siblings over earlier ones), as the renderer draws them.
+struct HitSearch {
+  Vec2 point;
+  SceneObject* best = nullptr;
+  int best_order = 0;
+
+  void visit(SceneObject& o, int order) {
+    if (!o.active_in_hierarchy()) return;
+    if (const auto* c = o.get_component<Canvas>(); c && c->enabled()) order = c->sortingOrder;
+    if (const auto* r = o.get_component<UiRect>(); r && takes_presses(o) &&
+                                                   r->screen_rect().contains(point) &&
+                                                   group_state(o).blocks_raycasts) {
+      if (!best || order >= best_order) {
+        best = &o;
+        best_order = order;
+      }
+    }
+    for (SceneObject* child : o.children()) visit(*child, order);
+  }
+};
+
+}  // namespace
+
+SceneObject* UiService::hit(Vec2 position) const {
+  HitSearch search{position};
+  for (SceneObject* root : current_scene().roots())
+    if (!root->marked_for_removal()) search.visit(*root, 0);
+  return search.best;
+}
+
+Selectable* UiService::selectable_at(Vec2 position) const {
+  for (SceneObject* o = hit(position); o; o = o->parent())
+    if (auto* s = o->get_component<Selectable>()) return s;
+  return nullptr;
+}
+
+bool UiService::press_open_dropdown(Vec2 position) {
+  bool any_open = false;
+  for (Dropdown* d : current_scene().find_components<Dropdown>()) {
+    if (!d->expanded()) continue;
+    any_open = true;
+    if (const int item = d->item_at(position); item >= 0) {
+      d->hide();
+      d->set_value(item);
+      return true;
+    }
+  }
+  if (!any_open) return false;
+  // A press beside an open list closes it and goes no further.
+  for (Dropdown* d : current_scene().find_components<Dropdown>()) d->hide();
+  return true;
+}
+
+void UiService::pointer_down(int pointer, Vec2 position) {
+  presses_.erase(pointer);
+  if (press_open_dropdown(position)) return;
+  Selectable* s = selectable_at(position);
+  if (!s || !s->is_interactable()) return;  // a locked widget swallows the press
+  presses_[pointer] = {Ref<Component>(s), position};
+  s->on_pointer_down(position);
+}
+
+void UiService::pointer_drag(int pointer, Vec2 position) {
+  auto it = presses_.find(pointer);
+  if (it == presses_.end()) return;
+  if (auto* s = dynamic_cast<Selectable*>(it->second.target.get())) s->on_pointer_drag(position);
+}
+
+void UiService::pointer_up(int pointer, Vec2 position) {
+  auto it = presses_.find(pointer);
+  if (it == presses_.end()) return;
+  Ref<Component> target = it->second.target;
+  presses_.erase(it);
+  auto* s = dynamic_cast<Selectable*>(target.get());
+  if (!s) return;
+  s->on_pointer_up(position, selectable_at(position) == s);
+}
+
+void UiService::on_input() {
+  Input& in = input();
+  const Vec2 pointer = in.mouse_position();
+  if (in.get_mouse_button_down(0)) pointer_down(kMousePointer, pointer);
+  if (in.get_mouse_button(0)) pointer_drag(kMousePointer, pointer);
+  if (in.get_mouse_button_up(0)) pointer_up(kMousePointer, pointer);
+  for (const Touch& t : in.touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began:
+        pointer_down(t.id, t.position);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        pointer_drag(t.id, t.position);
+        break;
+      case TouchPhase::Ended:
+        pointer_up(t.id, t.position);
+        break;
+      case TouchPhase::Canceled:
+        pointer_up(t.id, Vec2(-1e9f));
+        break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/dropdown.hpp"
+#include "platform/ui/gui.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/ui_rect.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Takes what sliders and drop-downs send.
+class Settings : public Component {
+  ENGINE_COMPONENT(Settings)
+ public:
+  std::vector<double> volumes;
+  std::vector<int> resolutions;
+  static void describe(ClassBuilder& b) {
+    b.on("SetVolume", &Settings::SetVolume).on("SetResolution", &Settings::SetResolution);
+  }
+  void SetVolume(float v) { volumes.push_back(v); }
+  void SetResolution(int i) { resolutions.push_back(i); }
+};
+ENGINE_REGISTER_COMPONENT(Settings);
+
+struct Widgets : ::testing::Test {
+  Engine e;
+  SceneObject& canvas = e.scene().create_object("Canvas");
+  Settings& settings = e.scene().create_object("Settings").add_component<Settings>();
+  void SetUp() override {
+    Log::instance().set_echo(false);
+    canvas.add_component<Canvas>();
+  }
+  // A widget object under the canvas: size at the screen centre.
+  SceneObject& widget(const char* name, Vec2 size) {
+    auto& o = e.scene().create_object(name, &canvas);
+    o.add_component<UiRect>().sizeDelta = size;
+    return o;
+  }
+};
+
+TEST_F(Widgets, SliderKeepsItsValueInRangeAndReportsOnlyChanges) {
+  auto& s = widget("Volume", {200, 20}).add_component<Slider>();
+  s.onValueChanged.actions.push_back({settings.object(), "Settings", "SetVolume", ""});
+  s.set_min_value(-80);
+  s.set_max_value(0);
+  struct Case {
+    float set;
+    float expect;
+  };
+  for (auto [set, expect] : {Case{-20, -20}, Case{15, 0}, Case{-200, -80}, Case{-80, -80}}) {
+    s.set_value(set);
+    EXPECT_FLOAT_EQ(s.value(), expect) << set;
+  }
+  EXPECT_EQ(settings.volumes, (std::vector<double>{-20, 0, -80}));
+  s.set_whole_numbers(true);
+  s.set_value(-2.6f);
+  EXPECT_FLOAT_EQ(s.value(), -3);
+  s.set_min_value(-1);  // narrowing the range pulls the value in
+  EXPECT_FLOAT_EQ(s.value(), -1);
+}
+
+TEST_F(Widgets, DraggingASliderFollowsThePointerAcrossItsWidth) {
+  auto& s = widget("Zoom", {200, 20}).add_component<Slider>();  // x 540..740
+  s.set_max_value(30);
+  s.onValueChanged.actions.push_back({settings.object(), "Settings", "SetVolume", ""});
+  input().script().move_pointer({590, 360});
+  input().script().press_mouse(0, 2);
+  e.step(kFrame);
+  EXPECT_FLOAT_EQ(s.value(), 7.5f);
+  input().script().move_pointer({900, 360});  // past the end: the maximum
+  e.step(kFrame);
+  EXPECT_FLOAT_EQ(s.value(), 30);
+  EXPECT_EQ(settings.volumes, (std::vector<double>{7.5, 30}));
+}
+
+TEST_F(Widgets, DropdownShowsItsChoiceAndChoosesFromItsOpenList) {
+  auto& caption = widget("Label", {100, 30}).add_component<Text>();
+  auto& d = widget("Resolution", {200, 40}).add_component<Dropdown>();  // y 340..380
+  d.captionText = &caption;
+  d.onValueChanged.actions.push_back({settings.object(), "Settings", "SetResolution", ""});
+  d.add_options({"800 x 600", "1280 x 720", "1920 x 1080"});
+  EXPECT_EQ(caption.text, "800 x 600");
+  d.set_value(7);  // kept within the options
+  EXPECT_EQ(d.value(), 2);
+  EXPECT_EQ(caption.text, "1920 x 1080");
+  input().script().click({640, 360});  // opens the list
+  e.step(kFrame);
+  e.step(kFrame);
+  ASSERT_TRUE(d.expanded());
+  input().script().click({640, 290});  // the second entry, 300..340 is the first
+  e.step(kFrame);
+  EXPECT_EQ(d.value(), 1);
+  EXPECT_FALSE(d.expanded());
+  EXPECT_EQ(d.shown_text(), "1280 x 720");
+  EXPECT_EQ(settings.resolutions, (std::vector<int>{2, 1}));
+  d.clear_options();
+  EXPECT_EQ(d.shown_text(), "");
+}
+
+TEST_F(Widgets, RectanglesFollowAnchorsPivotAndParents) {
+  struct Case {
+    Vec2 anchor_min, anchor_max, pivot, position, size;
+    ScreenRect expect;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{590, 335}, {690, 385}}},
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{0, 0}, {1280, 720}}},
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {{10, 10}, {1270, 710}}},
+      {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {64, 32}, {{1206, 678}, {1270, 710}}},
+      {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {10, 10}, {{5, 5}, {15, 15}}},
+  };
+  auto& r = *widget("R", {0, 0}).get_component<UiRect>();
+  for (const auto& c : cases) {
+    r.anchorMin = c.anchor_min;
+    r.anchorMax = c.anchor_max;
+    r.pivot = c.pivot;
+    r.anchoredPosition = c.position;
+    r.sizeDelta = c.size;
+    EXPECT_EQ(r.screen_rect(), c.expect) << c.size.x;
+  }
+  // A child stretched over the right half of its parent.
+  r.anchorMin = Vec2(0);
+  r.anchorMax = Vec2(0);
+  r.pivot = Vec2(0);
+  r.anchoredPosition = Vec2(100, 100);
+  r.sizeDelta = Vec2(200, 100);
+  auto& child = e.scene().create_object("C", &r.object()).add_component<UiRect>();
+  child.anchorMin = {0.5f, 0};
+  child.anchorMax = {1, 1};
+  child.sizeDelta = Vec2(0);
+  EXPECT_EQ(child.screen_rect(), (ScreenRect{{200, 100}, {300, 200}}));
+  input().screen().width = 640;  // the screen follows the window
+  r.anchorMin = r.anchorMax = Vec2(1);
+  EXPECT_EQ(child.screen_rect(), (ScreenRect{{840, 820}, {940, 920}}));
+}
+
+TEST_F(Widgets, ImageFillAndGroupAlphaStayInTheirRanges) {
+  auto& img = widget("Bar", {10, 10}).add_component<Image>();
+  for (auto [set, expect] : {std::pair{0.25f, 0.25f}, {1.5f, 1.f}, {-1.f, 0.f}}) {
+    img.set_fill_amount(set);
+    EXPECT_FLOAT_EQ(img.fill_amount(), expect);
+  }
+  canvas.add_component<CanvasGroup>().alpha = 0.5f;
+  img.object().add_component<CanvasGroup>().alpha = 0.5f;
+  EXPECT_FLOAT_EQ(group_state(img.object()).alpha, 0.25f);
+}
+
+// Draws a crosshair and a label each overlay pass.
+class Crosshair : public Component {
+  ENGINE_COMPONENT(Crosshair)
+ public:
+  int passes = 0;
+  void on_overlay() override {
+    ++passes;
+    gui::set_color({1, 1, 1, 0.8f});
+    gui::draw_texture({10, 20, 32, 32}, "crosshair");
+    gui::label_style().fontSize = 24;
+    gui::label({0, 0, 100, 20}, "H " + std::to_string(passes));
+  }
+};
+
+TEST_F(Widgets, OverlayDrawListHoldsOnlyThisFramesCalls) {
+  e.scene().create_object("Gun").add_component<Crosshair>();
+  e.step(kFrame);
+  e.step(kFrame);
+  const auto& list = gui::draw_list().commands();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].kind, DrawCommand::Kind::Picture);
+  EXPECT_EQ(list[0].content, "crosshair");
+  EXPECT_EQ(list[0].rect, (GuiRect{10, 20, 32, 32}));
+  EXPECT_FLOAT_EQ(list[0].color.a, 0.8f);
+  EXPECT_EQ(list[1].content, "H 2");
+  EXPECT_EQ(list[1].style.fontSize, 24);
+}
+
+}  // namespace
