@@ -4,6 +4,8 @@
 #include <map>
 
 #include "hunt_fixture.hpp"
+#include "platform/store/memory_store.hpp"
+#include "platform/store/settings.hpp"
 
 using namespace engine;
 using game::GameMode;
@@ -223,6 +225,55 @@ TEST_F(Hunt, SwitchPlayerTakesEffectOnlyWhileAHuntRuns) {
   EXPECT_TRUE(fps->active_self());
   EXPECT_FALSE(tps->active_self());
   EXPECT_EQ(manager->playerSniper.currentPlayer.get(), fps);
+}
+
+}  // namespace
+
+namespace {
+
+struct Restart : Hunt {
+  void SetUp() override {
+    Hunt::SetUp();
+    engine::install_settings(std::make_unique<engine::MemoryStore>());
+    Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
+    e.load_scene("main", scene_file_loader(SH_SOURCE_DIR "/assets/scenes/main.json"));
+    start();
+  }
+  void TearDown() override {
+    engine::install_settings(nullptr);
+    Hunt::TearDown();
+  }
+};
+
+TEST_F(Restart, AReloadStartsInTheMenusAgainButKeepsTheGameStartedAndTheStore) {
+  manager->Playe();
+  run(10);
+  ASSERT_GT(live(), 0u);
+  SniperManager::GameEnd = true;
+  SniperManager::TotalCredits += 30;
+  e.request_reload();
+  e.step(kFrame);
+  e.step(kFrame);
+
+  manager = SniperManager::Instance.get();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(SniperManager::_GameStarted);
+  EXPECT_FALSE(SniperManager::GameEnd);
+  EXPECT_EQ(manager->gameMode, GameMode::Paused);
+  EXPECT_EQ(budget(), 15);
+  EXPECT_EQ(live(), 0u);
+  EXPECT_EQ(SniperManager::TotalCredits, 30);
+}
+
+TEST_F(Restart, TheCreateAnimalButtonShowsOnlyOnceTheSelfCreatedHuntIsBought) {
+  SceneObject* button = e.scene().find("GameController/MainMenu/CreateAnimalButton");
+  EXPECT_FALSE(button->active_self());
+  game::mark_present(game::keys::SelfCreateAnimal, "SelfCreateAnimal");
+  e.request_reload();
+  e.step(kFrame);
+  e.step(kFrame);
+  button = e.scene().find("GameController/MainMenu/CreateAnimalButton");
+  EXPECT_TRUE(button->active_self());
 }
 
 }  // namespace
