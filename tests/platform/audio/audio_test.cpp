@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/sound_player.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 0.125;
+
+struct AudioTest : ::testing::Test {
+  Engine e;
+  void SetUp() override {
+    Log::instance().set_echo(false);
+    audio().clips().add("shot", 1.0);
+    audio().clips().add("ButtonPress", 0.25);
+    audio().clips().add("Intro", 30);
+  }
+  NullAudioBackend& played() { return *audio().recorder(); }
+  AudioSource& source(bool play_on_awake = false) {
+    auto& s = e.scene().create_object("Gun").add_component<AudioSource>();
+    s.playOnAwake = play_on_awake;
+    s.clip = {"shot"};
+    return s;
+  }
+  // Runs frames of 1/8 s (exact in binary) and says whether s played after each.
+  std::vector<bool> playing_over(AudioSource& s, int frames) {
+    std::vector<bool> out;
+    for (int i = 0; i < frames; ++i) {
+      e.step(kFrame);
+      out.push_back(s.is_playing());
+    }
+    return out;
+  }
+};
+
+TEST_F(AudioTest, SoundPlayerRecordsEffectsAndKeepsOneMusic) {
+  e.step(0.1);
+  sound_player().play_sound("ButtonPress");
+  sound_player().play_music("Intro");
+  sound_player().play_music("Intro");  // goes on, not again
+  sound_player().play_music("Day Ambience");
+  auto rec = played().take_played();
+  ASSERT_EQ(rec.size(), 3u);
+  EXPECT_EQ(rec[0].clip, "ButtonPress");
+  EXPECT_EQ(rec[0].kind, SoundKind::Effect);
+  EXPECT_DOUBLE_EQ(rec[0].time, 0.1);  // the game time it started
+  EXPECT_EQ(rec[2].clip, "Day Ambience");
+  EXPECT_EQ(rec[2].kind, SoundKind::Music);
+  EXPECT_EQ(sound_player().current_music(), "Day Ambience");
+  EXPECT_TRUE(played().take_played().empty());
+  EXPECT_TRUE(Log::instance().contains("'Day Ambience' does not exist"));
+}
+
+TEST_F(AudioTest, SourcePlaysForItsClipLengthOverPitchOnUnscaledTime) {
+  auto& s = source();
+  s.play();
+  EXPECT_EQ(playing_over(s, 9),
+            (std::vector<bool>{true, true, true, true, true, true, true, false, false}));
+  s.pitch = 0.5f;
+  e.time().time_scale = 0.2;  // slow motion does not stretch sounds by itself
+  s.play();
+  auto run = playing_over(s, 16);
+  EXPECT_TRUE(run[14]);
+  EXPECT_FALSE(run[15]);
+}
+
+TEST_F(AudioTest, LoopingPausedAndStoppedSources) {
+  auto& s = source();
+  s.loop = true;
+  s.play();
+  EXPECT_TRUE(playing_over(s, 25).back());
+  s.pause();
+  EXPECT_FALSE(s.is_playing());
+  s.unpause();
+  EXPECT_TRUE(s.is_playing());
+  s.stop();
+  EXPECT_FALSE(s.is_playing());
+}
+
+TEST_F(AudioTest, OneShotOnAnIdleSourceKeepsItBusyUntilItEnds) {
+  auto& s = source();
+  int started = 0;
+  for (int i = 0; i < 15; ++i) {
+    if (!s.is_playing()) {
+      s.play_one_shot({"ButtonPress"}, 0.5f);  // two frames long
+      ++started;
+    }
+    e.step(kFrame);
+  }
+  EXPECT_EQ(started, 8);  // one start every second frame
+  EXPECT_FLOAT_EQ(played().played().front().volume, 0.5f);
+  EXPECT_EQ(played().played().front().kind, SoundKind::OneShot);
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsWithTheObjectAndSwitchingOffStops) {
+  auto& s = source(true);  // the clip is set after creation: nothing yet
+  EXPECT_FALSE(s.is_playing());
+  s.object().set_active(false);
+  s.object().set_active(true);
+  EXPECT_TRUE(s.is_playing());
+  s.object().set_active(false);
+  EXPECT_FALSE(s.is_playing());
+}
+
+TEST_F(AudioTest, ClipAtPointIsHeardThereAndEnds) {
+  const VoiceId id = audio().play_at_point("shot", {1, 2, 3}, 0.9f);
+  const auto& rec = played().played().back();
+  EXPECT_EQ(rec.kind, SoundKind::AtPoint);
+  EXPECT_EQ(rec.position, Vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(rec.volume, 0.9f);
+  for (int i = 0; i < 8; ++i) e.step(kFrame);
+  EXPECT_FALSE(audio().free_playing(id));
+}
+
+TEST_F(AudioTest, MixerVolumeIsDecibelsAndOnlyExposedParametersSet) {
+  AudioMixer& m = audio().mixer();
+  struct Case {
+    float db, gain;
+  };
+  for (auto [db, gain] : {Case{0, 1}, Case{-20, 0.1f}, Case{-80, 0}, Case{-100, 0}}) {
+    EXPECT_TRUE(m.set_float("volume", db));
+    e.step(0.1);
+    EXPECT_NEAR(played().master_gain(), gain, 1e-6) << db;
+  }
+  EXPECT_FALSE(m.set_float("Volume", 0));
+  float v = 1;
+  EXPECT_TRUE(m.get_float("volume", v));
+  EXPECT_FLOAT_EQ(v, -100);
+  EXPECT_TRUE(AudioMixerRef{"Master"});
+  EXPECT_FALSE(AudioMixerRef{"Music"});
+}
+
+}  // namespace
