@@ -3,6 +3,7 @@
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
 #include "app/scenario_runner.hpp"
+#include "app/window_runner.hpp"
 
 namespace app {
 
@@ -10,8 +11,8 @@ int run_command_line(int argc, char** argv) {
   Options options;
   if (auto code = parse_options(argc, argv, options)) return *code;
   if (!options.scenario.empty()) return run_scenario(options);
-  // Until the window exists, the game runs headless on its main scene.
-  return run_headless(options);
+  if (options.headless) return run_headless(options);
+  return run_window(options);
 }
 
 }  // namespace app

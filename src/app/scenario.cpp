@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/session_recording.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace app {
@@ -9,6 +10,11 @@ namespace app {
 std::map<std::string, StepHandler>& scenario_actions() {
   static std::map<std::string, StepHandler> table;
   return table;
+}
+
+std::set<std::string>& input_actions() {
+  static std::set<std::string> names;
+  return names;
 }
 
 std::map<std::string, StepHandler>& scenario_probes() {
@@ -54,6 +60,8 @@ Step read_step(const Json& j, int index) {
   const auto& table = s.probe ? scenario_probes() : scenario_actions();
   if (!table.count(s.kind))
     throw ScenarioError(where + ": unknown " + (s.probe ? "probe '" : "action '") + s.kind + "'");
+  if (j.contains("frame") && !j["frame"].is_number_unsigned())
+    throw ScenarioError(where + ": \"frame\" must be a frame number");
   for (const char* timing : {"at", "after"})
     if (j.contains(timing) && (!j[timing].is_number() || j[timing].get<double>() < 0))
       throw ScenarioError(where + ": \"" + timing + "\" must be seconds, 0 or more");
@@ -125,7 +133,14 @@ void ScenarioContext::emit(const Step& step, Json value) {
 }
 
 void play_scenario(engine::Engine& engine, const Scenario& scenario,
-                   std::function<void(const Json&)> out) {
+                   std::function<void(const Json&)> out, SessionRecorder* recorder) {
+  if (!scenario.inputs.empty()) {
+    try {
+      engine.service<SessionPlayer>(scenario.inputs);
+    } catch (const std::exception& e) {
+      throw ScenarioError(std::string("bad recording: ") + e.what());
+    }
+  }
   ScenarioContext ctx(engine, std::move(out));
   ctx.frame_time = scenario.frame_time;
   double previous = engine.time().time;
@@ -143,6 +158,8 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
     const auto& table = step.probe ? scenario_probes() : scenario_actions();
     try {
       table.at(step.kind)(step, ctx);
+      if (recorder && !input_actions().count(step.kind))
+        recorder->record_step(s, engine.time().frame_count);
     } catch (const ScenarioError& e) {
       throw ScenarioError("step " + std::to_string(step.index) + " (" + step.kind +
                           "): " + e.what());

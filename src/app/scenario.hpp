@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,8 +65,14 @@ using StepHandler = std::function<void(const Step&, ScenarioContext&)>;
 std::map<std::string, StepHandler>& scenario_actions();
 std::map<std::string, StepHandler>& scenario_probes();
 
+// Actions that only drive input: a recording keeps their events, not the steps.
+std::set<std::string>& input_actions();
+
+class SessionRecorder;
+
 // Runs the scenario to its last step; throws ScenarioError naming the step.
+// A recording's inputs are fed back at the frames they came in.
 void play_scenario(engine::Engine& engine, const Scenario& scenario,
-                   std::function<void(const Json&)> out);
+                   std::function<void(const Json&)> out, SessionRecorder* recorder = nullptr);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/game_boot.hpp"
 #include "app/scenario.hpp"
+#include "app/session_recording.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace app {
@@ -16,20 +17,34 @@ int run_scenario(const Options& options) {
     std::fprintf(stderr, "sniper-hunt: %s: %s\n", options.scenario.c_str(), e.what());
     return 1;
   }
-  engine::Engine engine({.headless = true, .seed = options.seed.value_or(scenario.seed)});
+  const std::uint64_t seed = options.seed.value_or(scenario.seed);
+  engine::Engine engine({.headless = true, .seed = seed});
   boot(engine, options);
+  const std::filesystem::path scene =
+      options.scene.empty() ? scenario.scene : std::filesystem::path(options.scene);
+  SessionRecorder* recorder = nullptr;
+  if (!options.record.empty()) {
+    recorder =
+        &engine.service<SessionRecorder>(options.record, scene.string(), seed, scenario.frame_time);
+    recorder->attach();
+  }
   try {
-    load_scene(engine,
-               options.scene.empty() ? scenario.scene : std::filesystem::path(options.scene));
-    play_scenario(engine, scenario, [](const Json& line) {
+    load_scene(engine, scene);
+    auto print = [](const Json& line) {
       std::printf("%s\n", line.dump().c_str());
       std::fflush(stdout);
-    });
+    };
+    play_scenario(engine, scenario, print, recorder);
   } catch (const engine::LoadError& e) {
     std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
     return 1;
   } catch (const ScenarioError& e) {
     std::fprintf(stderr, "sniper-hunt: %s: %s\n", options.scenario.c_str(), e.what());
+    return 1;
+  }
+  std::string error;
+  if (recorder && !recorder->save(error)) {
+    std::fprintf(stderr, "sniper-hunt: %s\n", error.c_str());
     return 1;
   }
   shut_down(engine);

@@ -30,9 +30,9 @@ class Engine {
   Time& time() { return time_; }
   Scene& scene() { return *scene_; }
   ServiceSet& services() { return services_; }
-  template <class S>
-  S& service() {
-    return services_.get_or_create<S>();
+  template <class S, class... Args>
+  S& service(Args&&... args) {
+    return services_.get_or_create<S>(std::forward<Args>(args)...);
   }
 
   // Replaces the scene with an empty one, or with the scene its loader builds.

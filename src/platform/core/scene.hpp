@@ -65,9 +65,9 @@ class Scene {
 
   Scheduler& scheduler() { return scheduler_; }
   ServiceSet& services() { return services_; }
-  template <class S>
-  S& service() {
-    return services_.get_or_create<S>();
+  template <class S, class... Args>
+  S& service(Args&&... args) {
+    return services_.get_or_create<S>(std::forward<Args>(args)...);
   }
 
   // The file the scene came from and how to load it again.

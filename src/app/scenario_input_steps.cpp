@@ -1,0 +1,97 @@
+// Scenario steps that drive input the way a player would: through the
+// scripted input source, so presses reach the game at the input stage.
+#include "app/scenario.hpp"
+#include "platform/input/input.hpp"
+
+namespace app {
+namespace {
+
+engine::ScriptedInput& script(ScenarioContext& c) {
+  return c.engine().service<engine::Input>().script();
+}
+
+int frames_of(const Json& step) {
+  const int frames = step.value("frames", 1);
+  if (frames < 1) throw ScenarioError("\"frames\" must be 1 or more");
+  return frames;
+}
+
+engine::KeyCode key_of(const Json& step) {
+  const std::string name = step["key"].get<std::string>();
+  auto key = engine::key_from_name(name);
+  if (!key) throw ScenarioError("no key named '" + name + "'");
+  return *key;
+}
+
+// press / hold / release a virtual button ("button") or a key ("key").
+void press(const Step& s, ScenarioContext& c) {
+  if (s.spec.contains("button")) {
+    script(c).press_button(s.spec["button"].get<std::string>(), frames_of(s.spec));
+  } else if (s.spec.contains("key")) {
+    script(c).press_key(key_of(s.spec), frames_of(s.spec));
+  } else {
+    throw ScenarioError("needs \"button\" or \"key\"");
+  }
+}
+
+void hold(const Step& s, ScenarioContext& c) {
+  if (s.spec.contains("button")) {
+    script(c).hold_button(s.spec["button"].get<std::string>());
+  } else if (s.spec.contains("key")) {
+    script(c).hold_key(key_of(s.spec));
+  } else {
+    throw ScenarioError("needs \"button\" or \"key\"");
+  }
+}
+
+void release(const Step& s, ScenarioContext& c) {
+  if (s.spec.contains("button")) {
+    script(c).release_button(s.spec["button"].get<std::string>());
+  } else if (s.spec.contains("key")) {
+    script(c).release_key(key_of(s.spec));
+  } else {
+    throw ScenarioError("needs \"button\" or \"key\"");
+  }
+}
+
+void axis(const Step& s, ScenarioContext& c) {
+  if (!s.spec.contains("name") || !s.spec.contains("value"))
+    throw ScenarioError("needs \"name\" and \"value\"");
+  script(c).set_axis(s.spec["name"].get<std::string>(), s.spec["value"].get<float>(),
+                     frames_of(s.spec));
+}
+
+engine::Vec2 point_of(const Json& step) {
+  if (!step.contains("x") || !step.contains("y"))
+    throw ScenarioError("needs \"x\" and \"y\" (pixels, bottom-left origin)");
+  return {step["x"].get<float>(), step["y"].get<float>()};
+}
+
+void pointer(const Step& s, ScenarioContext& c) { script(c).move_pointer(point_of(s.spec)); }
+
+void mouse_move(const Step& s, ScenarioContext& c) {
+  script(c).move_mouse({s.spec.value("dx", 0.0f), s.spec.value("dy", 0.0f)});
+}
+
+void scroll(const Step& s, ScenarioContext& c) { script(c).scroll(s.spec.value("notches", 1.0f)); }
+
+void tap(const Step& s, ScenarioContext& c) { script(c).click(point_of(s.spec)); }
+
+const bool registered = [] {
+  auto& a = scenario_actions();
+  a["press"] = press;
+  a["hold"] = hold;
+  a["release"] = release;
+  a["axis"] = axis;
+  a["pointer"] = pointer;
+  a["mouse_move"] = mouse_move;
+  a["scroll"] = scroll;
+  a["click_at"] = tap;
+  for (const char* name :
+       {"press", "hold", "release", "axis", "pointer", "mouse_move", "scroll", "click_at"})
+    input_actions().insert(name);
+  return true;
+}();
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,152 @@
+#include "app/window_runner.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/game_boot.hpp"
+#include "app/sdl_input.hpp"
+#include "app/sdl_window.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/data/scene_file.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/gl/renderer.hpp"
+#include "platform/render/screen_size.hpp"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kTargetFrame = 1.0 / 60;
+
+struct ControllerCloser {
+  void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+};
+using Controller = std::unique_ptr<SDL_GameController, ControllerCloser>;
+
+// What the window does with the frame's events besides feeding them to the input model.
+struct WindowState {
+  bool quit = false;
+  bool released = false;  // Escape gave the cursor back until the next click
+  bool screenshot_asked = false;
+  std::vector<Controller> controllers;
+};
+
+void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine, WindowState& st) {
+  switch (e.type) {
+    case SDL_QUIT:
+      st.quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.set_paused(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.set_paused(false);
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_F11) window.set_full_screen(!window.full_screen());
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) st.released = true;
+      if (e.key.keysym.scancode == SDL_SCANCODE_F12) st.screenshot_asked = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      st.released = false;
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_IsGameController(e.cdevice.which))
+        st.controllers.emplace_back(SDL_GameControllerOpen(e.cdevice.which));
+      break;
+    default:
+      break;
+  }
+  if (auto ev = to_device_event(e, window.width(), window.height())) engine::input().feed(*ev);
+}
+
+void sync_screen(SdlWindow& window, engine::Screen& screen) {
+  screen.width = window.width();
+  screen.height = window.height();
+  screen.full_screen = window.full_screen();
+}
+
+// Sleeps off what is left of a 60th of a second when the driver does not pace swaps.
+void pace(Clock::time_point frame_start) {
+  const auto target = frame_start + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(kTargetFrame));
+  const auto now = Clock::now();
+  if (now < target) std::this_thread::sleep_until(target - std::chrono::microseconds(500));
+  while (Clock::now() < target) {
+  }
+}
+
+}  // namespace
+
+int run_window(const Options& options) {
+  const auto started = Clock::now();
+  SdlWindow window("Sniper Hunt", 1280, 720);
+  if (!window.ok()) {
+    std::fprintf(stderr, "sniper-hunt: no window: %s\n", window.error().c_str());
+    return 1;
+  }
+  engine::Engine engine({.headless = false, .seed = options.seed.value_or(1)});
+  boot(engine, options);
+  engine::Screen& screen = engine::input().screen();
+  sync_screen(window, screen);
+  screen.on_resize_request = [&](int w, int h, bool full) {
+    window.set_full_screen(full);
+    if (!full) window.resize(w, h);
+  };
+  engine::set_screen_size_source([&] { return engine::Vec2(screen.width, screen.height); });
+
+  std::unique_ptr<engine::gl::Renderer> renderer;
+  try {
+    renderer = std::make_unique<engine::gl::Renderer>();
+    renderer->draw_loading(0, window.width(), window.height());
+    window.swap();
+    load_scene(engine, main_scene_path(options));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
+    engine::set_screen_size_source({});
+    return 1;
+  }
+
+  // Screenshot runs step a fixed time per frame, so the picture is the same every run.
+  const bool scripted = !options.screenshot.empty() && options.frames;
+  const long frames = scripted ? *options.frames : -1;
+  WindowState st;
+  auto last = Clock::now();
+  for (long frame = 1; !st.quit && !engine.quit_requested(); ++frame) {
+    const auto frame_start = Clock::now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(e, window, engine, st);
+    sync_screen(window, screen);
+    window.set_mouse_captured(screen.cursor_locked && !st.released);
+    const double dt =
+        scripted ? options.frame_time : std::chrono::duration<double>(frame_start - last).count();
+    last = frame_start;
+    engine.step(dt);
+    renderer->draw(engine.scene(), window.width(), window.height());
+    if (frame == 1)
+      engine::log_info(
+          "first frame after " +
+          std::to_string(
+              std::chrono::duration<double, std::milli>(Clock::now() - started).count()) +
+          " ms");
+    const bool last_frame = frame == frames;
+    if ((last_frame || st.screenshot_asked) && !options.screenshot.empty()) {
+      if (!renderer->screenshot(options.screenshot, window.width(), window.height()))
+        engine::log_error("could not write " + options.screenshot);
+      st.screenshot_asked = false;
+    }
+    window.swap();
+    if (last_frame) break;
+    if (!scripted && !window.vsync()) pace(frame_start);
+  }
+  shut_down(engine);
+  renderer.reset();
+  engine::set_screen_size_source({});
+  return 0;
+}
+
+}  // namespace app
