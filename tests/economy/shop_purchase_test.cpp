@@ -104,20 +104,21 @@ TEST_F(Shop, RefusesAConsumableOneCreditShortWithAWarningForOneSecond) {
 
 TEST_F(Shop, SellsEachConsumableForItsLastFiveHundredCredits) {
   struct Case {
-    void (SniperShopManager::*buy)();
+    void (*buy)(SniperShopManager&);
     const char* key;
     int pack;
   };
-  for (auto [buy, key, pack] : {Case{&SniperShopManager::PurchaseBullet_1, "Bullet_1", 20},
-                                Case{&SniperShopManager::PurchaseBullet_2, "Bullet_2", 30},
-                                Case{&SniperShopManager::PurchaseBullet_3, "Bullet_3", 30},
-                                Case{&SniperShopManager::Purchase_Life, "life", 1}}) {
-    SCOPED_TRACE(key);
+  const Case cases[] = {{[](SniperShopManager& m) { m.PurchaseBullet_1(); }, "Bullet_1", 20},
+                        {[](SniperShopManager& m) { m.PurchaseBullet_2(); }, "Bullet_2", 30},
+                        {[](SniperShopManager& m) { m.PurchaseBullet_3(); }, "Bullet_3", 30},
+                        {[](SniperShopManager& m) { m.Purchase_Life(); }, "life", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
     credits_balance() = 500;
     sounds();
-    (manager->*buy)();
+    c.buy(*manager);
     EXPECT_EQ(credits_balance(), 0);
-    EXPECT_EQ(stored(key), pack);
+    EXPECT_EQ(stored(c.key), c.pack);
     EXPECT_EQ(popupLabel->text, "500 Credits Consumed");
     EXPECT_EQ(sounds(), (std::vector<std::string>{"ButtonPress", "Powerup1"}));
   }
