@@ -1,5 +1,6 @@
 #include "platform/render/mesh_renderer.hpp"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -78,7 +79,9 @@ void InstancedMesh::set(std::shared_ptr<const Mesh> m, std::vector<Mat4> p) {
       first = false;
     }
   }
-  ++version_;
+  // Unique across all batches, so a GPU cache never mistakes a new batch for an old one.
+  static std::atomic<std::uint64_t> serial{0};
+  version_ = ++serial;
 }
 
 ENGINE_REGISTER_COMPONENT(MeshFilter);

@@ -1,0 +1,76 @@
+#include "platform/render/gl/font.hpp"
+
+#include <stb/stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.hpp"
+
+namespace engine::gl {
+
+namespace {
+constexpr int kAtlas = 512;
+}
+
+bool Font::load(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> ttf{std::istreambuf_iterator<char>(in), {}};
+  if (ttf.empty()) {
+    log_warning(std::string("font not found: ") + path);
+    return false;
+  }
+  std::vector<unsigned char> alpha(kAtlas * kAtlas);
+  std::array<stbtt_bakedchar, 224> baked{};
+  if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakedSize, alpha.data(), kAtlas, kAtlas, 32, 224,
+                           baked.data()) == 0) {
+    log_warning("font atlas too small");
+  }
+  stbtt_fontinfo info;
+  stbtt_InitFont(&info, ttf.data(), 0);
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+  const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
+  ascent_ = asc * scale;
+  line_height_ = (asc - desc + gap) * scale;
+  for (std::size_t i = 0; i < baked.size(); ++i) {
+    const auto& b = baked[i];
+    // Offsets from the baseline; the layout's pen sits on the top line, so add the ascent.
+    glyphs_[i] = {{b.xoff, b.yoff + ascent_},
+                  {float(b.x1 - b.x0), float(b.y1 - b.y0)},
+                  {b.x0 / float(kAtlas), b.y0 / float(kAtlas)},
+                  {b.x1 / float(kAtlas), b.y1 / float(kAtlas)},
+                  b.xadvance};
+  }
+  // White with the coverage in alpha: one shader serves text and pictures.
+  std::vector<unsigned char> rgba(alpha.size() * 4, 255);
+  for (std::size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+  texture_ = make_texture();
+  glBindTexture(GL_TEXTURE_2D, texture_.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlas, kAtlas, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  loaded_ = true;
+  return true;
+}
+
+std::u32string decode_utf8(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size()) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    char32_t cp = extra == 0 ? c : c & (0x3f >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,89 @@
+#include "platform/render/gl/mesh_cache.hpp"
+
+#include <vector>
+
+#include "platform/render/mesh_renderer.hpp"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr long kKeepFrames = 300;
+
+struct Vertex {
+  float position[3];
+  float normal[3];
+  float color[4];
+};
+
+void bind_vertex_layout() {
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+}  // namespace
+
+GpuMesh& MeshCache::mesh(const Mesh& m) {
+  GpuMesh& g = meshes_[m.id];
+  g.last_used = frame_;
+  if (g.vertices) return g;
+  std::vector<Vertex> data(m.positions.size());
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4(1);
+    data[i] = {{m.positions[i].x, m.positions[i].y, m.positions[i].z},
+               {m.normals[i].x, m.normals[i].y, m.normals[i].z},
+               {c.x, c.y, c.z, c.w}};
+  }
+  g.vertices = make_buffer();
+  g.plain = make_vertex_array();
+  glBindVertexArray(g.plain.get());
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(),
+               GL_STATIC_DRAW);
+  bind_vertex_layout();
+  glBindVertexArray(0);
+  g.count = static_cast<GLsizei>(data.size());
+  return g;
+}
+
+GpuBatch& MeshCache::batch(const InstancedMesh& b) {
+  GpuBatch& g = batches_[&b];
+  g.last_used = frame_;
+  GpuMesh& m = mesh(*b.mesh);  // keeps the shared vertices alive as long as the batch
+  if (g.vao && g.version == b.version()) return g;
+  g.version = b.version();
+  g.placements = make_buffer();
+  g.vao = make_vertex_array();
+  glBindVertexArray(g.vao.get());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
+  bind_vertex_layout();
+  glBindBuffer(GL_ARRAY_BUFFER, g.placements.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.placements.size() * sizeof(Mat4)),
+               b.placements.data(), GL_STATIC_DRAW);
+  for (int col = 0; col < 4; ++col) {
+    glEnableVertexAttribArray(3 + col);
+    glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<void*>(sizeof(Vec4) * col));
+    glVertexAttribDivisor(3 + col, 1);
+  }
+  glBindVertexArray(0);
+  g.count = m.count;
+  g.instances = static_cast<GLsizei>(b.placements.size());
+  return g;
+}
+
+void MeshCache::end_frame() {
+  ++frame_;
+  std::erase_if(meshes_, [&](const auto& e) { return frame_ - e.second.last_used > kKeepFrames; });
+  std::erase_if(batches_, [&](const auto& e) { return frame_ - e.second.last_used > kKeepFrames; });
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,92 @@
+#include "platform/render/picture_art.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+using Painter = void (*)(PictureArt&);
+
+void put(PictureArt& a, int x, int y, std::uint8_t v, std::uint8_t alpha) {
+  auto* p = &a.rgba[(static_cast<std::size_t>(y) * a.width + x) * 4];
+  p[0] = p[1] = p[2] = v;
+  p[3] = alpha;
+}
+
+// Black all round, clear inside the lens, with a fine cross and range marks.
+void paint_scope(PictureArt& a) {
+  const float c = a.width / 2.0f, r = a.width * 0.48f;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float edge = std::clamp((d - r) / 3.0f, 0.0f, 1.0f);  // soft rim
+      bool line = (std::abs(dx) < 1.0f || std::abs(dy) < 1.0f) && d < r;
+      // Thick posts towards the rim, the classic duplex reticle.
+      line |= (std::abs(dx) < 3.5f && std::abs(dy) > r * 0.45f && d < r) ||
+              (std::abs(dy) < 3.5f && std::abs(dx) > r * 0.45f && d < r);
+      for (int k = 1; k <= 4; ++k)  // holdover marks below the centre
+        line |= std::abs(dy + k * r * 0.08f) < 1.0f && std::abs(dx) < 6.0f - k;
+      const float alpha = line ? 1.0f : edge;
+      put(a, x, y, 0, static_cast<std::uint8_t>(alpha * 255));
+    }
+  }
+}
+
+void paint_crosshair(PictureArt& a) {
+  const int c = a.width / 2;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const int dx = std::abs(x - c), dy = std::abs(y - c);
+      const bool arm = (dx <= 1 && dy > 4) || (dy <= 1 && dx > 4);
+      put(a, x, y, 255, arm ? 230 : 0);
+    }
+}
+
+void paint_dot(PictureArt& a) {
+  const float c = a.width / 2.0f;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
+      put(a, x, y, 255, static_cast<std::uint8_t>(std::clamp((1 - d) * 4, 0.0f, 1.0f) * 255));
+    }
+}
+
+struct Recipe {
+  const char* name;
+  int size;
+  Painter paint;
+};
+constexpr Recipe kRecipes[] = {
+    {"Scope", 512, paint_scope}, {"Crosshair", 64, paint_crosshair}, {"Dot", 32, paint_dot}};
+
+const std::map<std::string, PictureArt, std::less<>>& all_art() {
+  static const auto art = [] {
+    std::map<std::string, PictureArt, std::less<>> out;
+    for (const auto& r : kRecipes) {
+      PictureArt a{r.size, r.size, std::vector<std::uint8_t>(std::size_t(r.size) * r.size * 4)};
+      r.paint(a);
+      out.emplace(r.name, std::move(a));
+    }
+    return out;
+  }();
+  return art;
+}
+
+}  // namespace
+
+const PictureArt* picture_art(std::string_view name) {
+  const auto& art = all_art();
+  auto it = art.find(name);
+  return it == art.end() ? nullptr : &it->second;
+}
+
+void each_picture_size(const std::function<void(const char*, int, int)>& add) {
+  for (const auto& r : kRecipes) add(r.name, r.size, r.size);
+}
+
+}  // namespace engine

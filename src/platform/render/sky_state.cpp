@@ -1,0 +1,47 @@
+#include "platform/render/sky_state.hpp"
+
+#include <algorithm>
+
+#include "platform/render/frame_list.hpp"
+#include "platform/render/light.hpp"
+
+namespace engine {
+
+namespace {
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+constexpr Vec3 kNightZenith{0.01f, 0.015f, 0.05f};
+constexpr Vec3 kNightHorizon{0.04f, 0.05f, 0.09f};
+constexpr Vec3 kDusk{0.95f, 0.45f, 0.2f};
+}  // namespace
+
+SkyState sky_for(const FrameList& f) {
+  SkyState s;
+  const RenderSettings& rs = f.settings;
+  float intensity = 1;
+  if (f.sun) {
+    s.sun_direction = -glm::normalize(f.sun->direction());
+    intensity = f.sun->intensity;
+    s.sun_color = rgb(f.sun->color) * intensity;
+  } else {
+    s.sun_direction = glm::normalize(s.sun_direction);
+  }
+  const float elevation = s.sun_direction.y;
+  // Light fades as the sun sets, and with the sun's own intensity (the day-night clock's).
+  s.daylight = glm::smoothstep(-0.12f, 0.25f, elevation) * std::clamp(intensity, 0.0f, 1.0f);
+  if (elevation < 0) s.sun_color *= std::max(0.0f, 1 + elevation * 8);
+  s.ambient = rgb(rs.ambientLight) * (0.2f + 0.8f * s.daylight);
+  s.zenith = glm::mix(kNightZenith, rgb(rs.skyZenith), s.daylight);
+  s.horizon = glm::mix(kNightHorizon, rgb(rs.skyHorizon), s.daylight);
+  const float dusk =
+      std::clamp(1 - std::abs(elevation) * 4, 0.0f, 1.0f) * std::clamp(intensity, 0.0f, 1.0f);
+  s.horizon = glm::mix(s.horizon, kDusk, dusk * 0.6f);
+  if (rs.fog) s.horizon = glm::mix(s.horizon, rgb(rs.fogColor), 0.7f);
+  s.ground = s.horizon * 0.6f;
+  s.sun_glow = elevation > -0.1f
+                   ? glm::mix(Vec3(1, 0.9f, 0.7f), kDusk, dusk) * std::min(intensity, 1.0f)
+                   : Vec3(0);
+  s.star_visibility = 1 - glm::smoothstep(0.0f, 0.35f, s.daylight);
+  return s;
+}
+
+}  // namespace engine
