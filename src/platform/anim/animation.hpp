@@ -8,12 +8,20 @@
 
 #include "platform/anim/clip_event.hpp"
 #include "platform/core/component.hpp"
+#include "platform/data/fields.hpp"
 
 namespace engine {
 
 // Once: stops at its end and rewinds. Loop: starts over. ClampForever: holds its
 // last frame, still playing.
 enum class WrapMode { Once, Loop, ClampForever };
+
+// Written by name: "Once", "Loop", "ClampForever".
+template <>
+struct Codec<WrapMode> {
+  static void read(const Json& j, WrapMode& v, const RefContext&);
+  static Json write(WrapMode v, const RefContext&);
+};
 
 struct AnimationClip {
   std::string name;
@@ -73,8 +81,12 @@ class Animation : public Component {
   void stop(std::string_view name);
   bool is_playing() const;
   bool is_playing(std::string_view name) const;
-  // The clip that started last of those playing (the default clip when none is).
-  const std::string& current_clip() const;
+  // The current clip is the default one: what play() plays and what game code
+  // sets to make a clip current.
+  const std::string& current_clip() const { return clip; }
+  double clip_length(std::string_view name) const;
+  // The clip started or faded in last.
+  const std::string& last_played() const { return current_; }
 
   AnimationState* state(std::string_view name);
   const AnimationState* state(std::string_view name) const;

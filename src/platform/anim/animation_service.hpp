@@ -14,8 +14,8 @@ class Animation;
 class AnimationService : public Service {
  public:
   void on_advance(double dt) override;
-  void add(Animator& a) { animators_.emplace_back(a); }
-  void add(Animation& a) { players_.emplace_back(a); }
+  void add(Animator& a);
+  void add(Animation& a);
   void remove(Animator& a);
   void remove(Animation& a);
 

@@ -22,12 +22,14 @@ class Animator : public Component {
   ENGINE_COMPONENT(Animator)
 
  public:
-  std::string controller;  // a named graph; used when graph is empty
+  std::string controller;  // a named graph, copied in when graph is empty
   AnimatorGraph graph;
   float speed = 1;
 
   void fields(Fields& f) override;
   void on_created() override;
+  // A graph made in code; starts it at its entry state.
+  void set_graph(AnimatorGraph g);
   void on_enable() override;
   void on_disable() override;
 
@@ -48,6 +50,8 @@ class Animator : public Component {
   const std::vector<TriggerRecord>& trigger_log() const { return trigger_log_; }
   std::vector<TriggerRecord> take_trigger_log() { return std::exchange(trigger_log_, {}); }
 
+  // Switching the object on again starts over from the entry state with the
+  // parameters' defaults, as a panel shown again plays its opening once more.
   // The state played now; empty without a graph.
   const std::string& current_state() const { return state_; }
   bool is_in_state(std::string_view name) const { return state_ == name; }
@@ -68,8 +72,9 @@ class Animator : public Component {
     AnimParamType type = AnimParamType::Bool;
     double value = 0;
   };
-  const AnimatorGraph& active_graph() const;
+  void resolve_graph();
   void reset_to_entry();
+  void fire_events(const AnimState& s, double from, double to);
   Param& param(std::string_view name, AnimParamType type);
   const Param* find_param(std::string_view name) const;
   bool holds(const AnimCondition& c) const;
@@ -79,7 +84,6 @@ class Animator : public Component {
 
   std::map<std::string, Param, std::less<>> params_;
   std::vector<TriggerRecord> trigger_log_;
-  const AnimatorGraph* loaded_ = nullptr;
   std::string state_;
   double state_time_ = 0;
 };

@@ -1,0 +1,212 @@
+#include "platform/anim/animator.hpp"
+
+#include <cmath>
+
+#include "platform/anim/animation_service.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/data/fields.hpp"
+#include "platform/data/scene_file.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Animator);
+
+namespace {
+
+AnimParamType type_of(const std::string& name) {
+  if (name == "float") return AnimParamType::Float;
+  if (name == "int") return AnimParamType::Int;
+  if (name == "trigger") return AnimParamType::Trigger;
+  return AnimParamType::Bool;
+}
+
+SceneObject* find_descendant(const SceneObject& o, std::string_view name) {
+  for (SceneObject* c : o.children()) {
+    if (c->name() == name) return c;
+    if (SceneObject* d = find_descendant(*c, name)) return d;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Animator::fields(Fields& f) { f("controller", controller)("graph", graph)("speed", speed); }
+
+void Animator::on_created() {
+  animation_service();
+  resolve_graph();
+  reset_to_entry();
+}
+
+void Animator::set_graph(AnimatorGraph g) {
+  graph = std::move(g);
+  resolve_graph();
+  reset_to_entry();
+}
+
+void Animator::on_enable() {
+  animation_service().add(*this);
+  if (started()) reset_to_entry();
+}
+
+void Animator::on_disable() {
+  if (Engine::exists()) animation_service().remove(*this);
+}
+
+void Animator::resolve_graph() {
+  if (graph.empty() && !controller.empty()) {
+    try {
+      graph = AnimatorControllers::instance().get(controller);
+    } catch (const LoadError& e) {
+      log_error(std::string("Animator controller '") + controller + "': " + e.what());
+    }
+  }
+  if (auto p = graph.problem(); !p.empty())
+    log_error("Animator on '" + object().name() + "': " + p);
+}
+
+void Animator::reset_to_entry() {
+  for (const auto& p : graph.parameters)
+    params_[p.name] = {type_of(p.type), p.type == "trigger" ? 0 : p.value};
+  for (auto& [name, p] : params_)
+    if (p.type == AnimParamType::Trigger) p.value = 0;
+  state_.clear();
+  state_time_ = 0;
+  if (graph.states.empty()) return;
+  enter(graph.entry.empty() ? graph.states.front().name : graph.entry);
+}
+
+Animator::Param& Animator::param(std::string_view name, AnimParamType type) {
+  auto it = params_.find(name);
+  if (it == params_.end()) it = params_.emplace(std::string(name), Param{type, 0}).first;
+  return it->second;
+}
+
+const Animator::Param* Animator::find_param(std::string_view name) const {
+  auto it = params_.find(name);
+  return it == params_.end() ? nullptr : &it->second;
+}
+
+void Animator::set_bool(std::string_view name, bool v) {
+  param(name, AnimParamType::Bool).value = v;
+}
+void Animator::set_float(std::string_view name, float v) {
+  param(name, AnimParamType::Float).value = v;
+}
+void Animator::set_integer(std::string_view name, int v) {
+  param(name, AnimParamType::Int).value = v;
+}
+void Animator::set_trigger(std::string_view name) {
+  param(name, AnimParamType::Trigger).value = 1;
+  trigger_log_.push_back({std::string(name), Engine::exists() ? engine::time().time : 0});
+}
+void Animator::reset_trigger(std::string_view name) {
+  param(name, AnimParamType::Trigger).value = 0;
+}
+
+bool Animator::get_bool(std::string_view name) const {
+  const Param* p = find_param(name);
+  return p && p->value != 0;
+}
+float Animator::get_float(std::string_view name) const {
+  const Param* p = find_param(name);
+  return p ? static_cast<float>(p->value) : 0.f;
+}
+int Animator::get_integer(std::string_view name) const {
+  const Param* p = find_param(name);
+  return p ? static_cast<int>(std::lround(p->value)) : 0;
+}
+bool Animator::trigger_set(std::string_view name) const { return get_bool(name); }
+bool Animator::has_parameter(std::string_view name) const { return find_param(name) != nullptr; }
+
+double Animator::state_length() const {
+  const AnimState* s = graph.state(state_);
+  return s ? s->length : 0;
+}
+
+double Animator::normalized_time() const {
+  const double len = state_length();
+  return len > 0 ? state_time_ / len : 0;
+}
+
+void Animator::play(std::string_view state, double normalized) {
+  if (!graph.state(state)) return;
+  enter(std::string(state));
+  state_time_ = normalized * state_length();
+}
+
+SceneObject* Animator::bone(std::string_view name) const { return find_descendant(object(), name); }
+
+bool Animator::holds(const AnimCondition& c) const {
+  const Param* p = find_param(c.parameter);
+  const double v = p ? p->value : 0;
+  if (c.mode == "if") return v != 0;
+  if (c.mode == "ifNot") return v == 0;
+  if (c.mode == "greater") return v > c.threshold;
+  if (c.mode == "less") return v < c.threshold;
+  if (c.mode == "equals") return v == c.threshold;
+  if (c.mode == "notEqual") return v != c.threshold;
+  return false;
+}
+
+// Transitions from any state are checked first, then the current state's, in order.
+const AnimTransition* Animator::due_transition(double normalized) const {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& t : graph.transitions) {
+      const bool from_any = t.from == "Any";
+      if (from_any != (pass == 0)) continue;
+      if (!from_any && t.from != state_) continue;
+      if (from_any && t.to == state_ && !t.canTransitionToSelf) continue;
+      if (t.hasExitTime && normalized < t.exitTime) continue;
+      bool all = true;
+      for (const auto& c : t.conditions) all = all && holds(c);
+      if (all) return &t;
+    }
+  }
+  return nullptr;
+}
+
+void Animator::take(const AnimTransition& t) {
+  // A transition uses up the triggers it waited for.
+  for (const auto& c : t.conditions)
+    if (auto it = params_.find(c.parameter);
+        it != params_.end() && it->second.type == AnimParamType::Trigger)
+      it->second.value = 0;
+  enter(t.to);
+}
+
+void Animator::enter(const std::string& state) {
+  state_ = state;
+  state_time_ = 0;
+  if (const AnimState* s = graph.state(state)) fire_events(*s, -1, 0);
+}
+
+void Animator::fire_events(const AnimState& s, double from, double to) {
+  if (s.events.empty()) return;
+  if (!s.loop || s.length <= 0) {
+    fire_clip_events(s.events, from, std::min(to, s.length), object());
+    return;
+  }
+  // A looping state fires its events once per pass.
+  const double cycle_from = from < 0 ? -1 : std::fmod(from, s.length);
+  const double passes = std::floor(to / s.length) - std::floor(std::max(from, 0.0) / s.length);
+  const double cycle_to = std::fmod(to, s.length);
+  if (passes == 0) {
+    fire_clip_events(s.events, cycle_from, cycle_to, object());
+    return;
+  }
+  fire_clip_events(s.events, cycle_from, s.length, object());
+  fire_clip_events(s.events, -1, cycle_to, object());
+}
+
+void Animator::advance(double dt) {
+  const AnimState* s = graph.state(state_);
+  if (!s) return;
+  const double before = state_time_;
+  state_time_ += dt * speed * s->speed;
+  fire_events(*s, before, state_time_);
+  if (const AnimTransition* t = due_transition(normalized_time())) take(*t);
+}
+
+}  // namespace engine
