@@ -1,10 +1,12 @@
 #include "game/sounds.hpp"
 
+#include <string>
+
+#include "platform/audio/sound_player.hpp"
+
 namespace game {
 
-// Silent until the sound player exists: sounds are never part of the game's
-// logic, so nothing else waits on them.
-void play_sound(std::string_view) {}
-void play_music(std::string_view) {}
+void play_sound(std::string_view name) { engine::play_sound(std::string(name)); }
+void play_music(std::string_view name) { engine::play_music(std::string(name)); }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
-// The game's way to the sound player: effects and music by name. A seam until
-// the engine's sound player lands; then these forward to it.
+// The game's way to the sound player: effects and music by name.
 #include <string_view>
 
 namespace game {
