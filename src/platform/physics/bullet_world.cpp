@@ -1,0 +1,25 @@
+#include "platform/physics/bullet_world.hpp"
+
+namespace engine::physics_detail {
+
+BulletWorld::BulletWorld()
+    : config(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), config.get())) {
+  world->setGravity(btVector3(0, -9.81f, 0));
+  // Colliders that only their objects move update their boxes when moved.
+  world->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+  world.reset();
+  solver.reset();
+  broadphase.reset();
+  dispatcher.reset();
+  config.reset();
+}
+
+}  // namespace engine::physics_detail

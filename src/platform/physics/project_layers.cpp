@@ -1,0 +1,15 @@
+// The project's own layer names, added to the engine's table at start-up.
+// "Ignore Shot" holds what bullets fly through but ray casts still see.
+#include "platform/core/layers.hpp"
+
+namespace engine {
+namespace {
+
+const bool named = [] {
+  Layers& layers = Layers::instance();
+  if (layers.name(8).empty()) layers.set_name(8, "Ignore Shot");
+  return true;
+}();
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.hpp"
+#include "platform/core/layers.hpp"
+
+using namespace engine;
+using physics_test::PhysicsScene;
+
+namespace {
+
+using Queries = PhysicsScene;
+
+TEST_F(Queries, RayReportsPointNormalDistanceColliderAndObject) {
+  auto& wall = box("Wall", {0, 0, 10}, {4, 4, 2});
+  auto hit = physics::raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 9, 1e-3);
+  EXPECT_NEAR(hit->point.z, 9, 1e-3);
+  EXPECT_NEAR(hit->normal.z, -1, 1e-3);
+  EXPECT_EQ(hit->object, &wall);
+  EXPECT_EQ(hit->collider, wall.get_component<BoxCollider>());
+  EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, 8.5f));  // out of reach
+  EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, -1}));
+}
+
+TEST_F(Queries, MasksSelectLayersAndDefaultRaysSkipIgnoreRaycast) {
+  // One box per layer, stacked along the ray: 0 nearest, then 1, 2, 3.
+  for (int layer = 0; layer < 4; ++layer)
+    box("L" + std::to_string(layer), {0, 0, 5.0f + layer * 5}, {1, 1, 1}, layer);
+  struct Case {
+    LayerMask mask;
+    const char* first;
+  };
+  const Case cases[] = {
+      {10, "L1"},  // mask value 10 is layers 1 and 3
+      {Layers::bit(3), "L3"},
+      {Layers::instance().mask("Ignore Raycast"), "L2"},
+      {Layers::kDefaultRaycastLayers & ~Layers::bit(0) & ~Layers::bit(1), "L3"},
+  };
+  for (const Case& c : cases) {
+    auto hit = physics::raycast({0, 0, 0}, {0, 0, 1}, kInfiniteDistance, c.mask);
+    ASSERT_TRUE(hit) << c.mask;
+    EXPECT_EQ(hit->object->name(), c.first) << c.mask;
+  }
+  auto all = physics::raycast_all({0, 0, 0}, {0, 0, 1});
+  std::vector<std::string> names;
+  for (auto& h : all) names.push_back(h.object->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"L0", "L1", "L3"}));
+  EXPECT_TRUE(physics::overlap_sphere({0, 0, 15}, 1, 10).empty());  // layer 2 only there
+  EXPECT_EQ(physics::overlap_sphere({0, 0, 20}, 1, 10).size(), 1u);
+}
+
+TEST_F(Queries, LayerTableNamesTheProjectLayers) {
+  const Layers& l = Layers::instance();
+  EXPECT_EQ(l.layer("Default"), 0);
+  EXPECT_EQ(l.layer("Ignore Raycast"), 2);
+  EXPECT_GE(l.layer("Ignore Shot"), 8);
+  const LayerMask shot = ~l.mask("Ignore Raycast", "Ignore Shot");
+  EXPECT_FALSE(shot & Layers::bit(l.layer("Ignore Shot")));
+  EXPECT_TRUE(shot & Layers::bit(0));
+}
+
+TEST_F(Queries, TriggersAreHitUnlessTheQueryIgnoresThem) {
+  auto& volume = box("Volume", {0, 0, 5}, {2, 2, 2});
+  volume.get_component<BoxCollider>()->is_trigger = true;
+  volume.get_component<BoxCollider>()->set_size({2, 2, 2});  // re-registers as a trigger
+  box("Wall", {0, 0, 10});
+  EXPECT_EQ(physics::raycast({0, 0, 0}, {0, 0, 1})->object, &volume);
+  auto solid = physics::raycast({0, 0, 0}, {0, 0, 1}, kInfiniteDistance,
+                                Layers::kDefaultRaycastLayers, QueryTriggers::Ignore);
+  ASSERT_TRUE(solid);
+  EXPECT_EQ(solid->object->name(), "Wall");
+}
+
+TEST_F(Queries, RemovedDisabledOrSwitchedOffCollidersAreFoundByNoQuery) {
+  enum class Gone { Removed, ColliderDisabled, ObjectOff, ComponentRemoved };
+  for (Gone how :
+       {Gone::Removed, Gone::ColliderDisabled, Gone::ObjectOff, Gone::ComponentRemoved}) {
+    auto& target = box("Target", {0, 0, 5}, {2, 2, 2});
+    ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}));
+    switch (how) {
+      case Gone::Removed:
+        s.remove(target);
+        break;
+      case Gone::ColliderDisabled:
+        target.get_component<BoxCollider>()->set_enabled(false);
+        break;
+      case Gone::ObjectOff:
+        target.set_active(false);
+        break;
+      case Gone::ComponentRemoved:
+        s.remove(*target.get_component<BoxCollider>());
+        break;
+    }
+    if (how == Gone::ComponentRemoved) e.step(physics_test::kFrame);
+    EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1})) << int(how);
+    EXPECT_TRUE(physics::raycast_all({0, 0, 0}, {0, 0, 1}).empty()) << int(how);
+    EXPECT_FALSE(physics::sphere_cast({0, 0, 0}, 0.5f, {0, 0, 1})) << int(how);
+    EXPECT_TRUE(physics::overlap_sphere({0, 0, 5}, 1).empty()) << int(how);
+    s.remove(target);
+    e.step(physics_test::kFrame);
+  }
+  EXPECT_EQ(world.binding_count(), 0);
+}
+
+TEST_F(Queries, SwitchedBackOnColliderIsFoundAgainWhereItsObjectIsNow) {
+  auto& target = box("Target", {0, 0, 5}, {2, 2, 2});
+  target.set_active(false);
+  target.transform().set_position({0, 0, 20});
+  target.set_active(true);
+  auto hit = physics::raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 19, 1e-3);
+}
+
+TEST_F(Queries, CollidersFollowTheirObjectsAndCarryTheirLayer) {
+  auto& mover = box("Mover", {0, 0, 5});
+  mover.transform().set_position({3, 0, 5});
+  e.step(physics_test::kFrame);
+  EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(physics::raycast({3, 0, 0}, {0, 0, 1}));
+  mover.set_layer(Layers::kIgnoreRaycast);
+  e.step(physics_test::kFrame);
+  EXPECT_FALSE(physics::raycast({3, 0, 0}, {0, 0, 1}));
+}
+
+TEST_F(Queries, SphereCastAndOverlapSeeShapesByTheirSize) {
+  box("Box", {0, 0, 10}, {1, 1, 1});
+  auto& ball = s.create_object("Ball");
+  ball.transform().set_position({3, 0, 10});
+  ball.add_component<SphereCollider>().set_radius(1);
+  // A ray 0.3 m over the box misses it; a 0.5 m sphere meets its top front edge.
+  EXPECT_FALSE(physics::raycast({0, 0.8f, 0}, {0, 0, 1}));
+  auto hit = physics::sphere_cast({0, 0.8f, 0}, 0.5f, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object->name(), "Box");
+  EXPECT_NEAR(hit->distance, 9.1f, 0.05f);
+  auto near_ball = physics::overlap_sphere({3, 1.1f, 10}, 0.2f);
+  ASSERT_EQ(near_ball.size(), 1u);
+  EXPECT_EQ(&near_ball[0]->object(), &ball);
+  EXPECT_TRUE(physics::overlap_sphere({3, 1.5f, 10}, 0.2f).empty());
+}
+
+TEST_F(Queries, BoundsCoverTheShapeInWorldSpace) {
+  auto& o = box("Box", {1, 2, 3}, {2, 4, 6});
+  o.transform().set_local_scale({2, 1, 1});
+  e.step(physics_test::kFrame);
+  Bounds b = o.get_component<BoxCollider>()->bounds();
+  EXPECT_NEAR(b.center().x, 1, 1e-3);
+  EXPECT_NEAR(b.size().x, 4, 1e-3);
+  EXPECT_NEAR(b.size().y, 4, 1e-3);
+  EXPECT_NEAR(b.size().z, 6, 1e-3);
+  o.set_active(false);
+  EXPECT_EQ(o.get_component<BoxCollider>()->bounds().size(), Vec3(0));
+}
+
+}  // namespace
