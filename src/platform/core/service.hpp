@@ -46,7 +46,10 @@ class ServiceSet {
   }
   template <class F>
   void each(F&& f) const {
-    for (auto* s : ordered_) f(*s);
+    // Over a copy: a hook may create a service on first use (a sound played from
+    // an animation event), which would move the list under the loop.
+    const auto now = ordered_;
+    for (auto* s : now) f(*s);
   }
   void add(std::type_index type, std::unique_ptr<Service> service);
   void clear();
