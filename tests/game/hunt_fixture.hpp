@@ -45,7 +45,9 @@ struct Hunt : ::testing::Test {
   // Loads the scene and runs the first frame, in which the manager starts.
   void load(const std::vector<engine::Json>& pools) {
     engine::Json panels = engine::Json::array();
-    for (int i = 0; i < 12; ++i) panels.push_back({{"name", "Panel_" + std::to_string(i)}});
+    // As in the main scene: only the main menu is on at first.
+    for (int i = 0; i < 12; ++i)
+      panels.push_back({{"name", "Panel_" + std::to_string(i)}, {"active", i == 0}});
     engine::Json objects = {
         {{"name", "Manager"},
          {"tag", "Manager"},
