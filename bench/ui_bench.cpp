@@ -1,0 +1,47 @@
+// Finding the widget under a press on a full menu: a grid of buttons with a
+// picture and a label each, under panels (the shop and level menus are of this size).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_service.hpp"
+
+namespace {
+
+void build_menu(engine::Scene& s, int buttons) {
+  auto& canvas = s.create_object("Canvas");
+  canvas.add_component<engine::Canvas>();
+  auto& panel = s.create_object("Panel", &canvas);
+  panel.add_component<engine::UiRect>().fill_parent();
+  for (int i = 0; i < buttons; ++i) {
+    auto& b = s.create_object("Button_" + std::to_string(i), &panel);
+    auto& r = b.add_component<engine::UiRect>();
+    r.anchorMin = r.anchorMax = r.pivot = engine::Vec2(0);
+    r.anchoredPosition = {static_cast<float>(i % 16) * 80.f, static_cast<float>(i / 16) * 40.f};
+    r.sizeDelta = {70, 30};
+    b.add_component<engine::Image>();
+    b.add_component<engine::Button>();
+    s.create_object("Label", &b).add_component<engine::Text>().text = "Level";
+  }
+}
+
+void BM_WidgetUnderAPress(benchmark::State& state) {
+  engine::Log::instance().set_echo(false);
+  engine::Engine e;
+  build_menu(e.scene(), static_cast<int>(state.range(0)));
+  engine::UiService& ui = engine::ui();
+  for (auto _ : state) benchmark::DoNotOptimize(ui.selectable_at({645, 15}));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WidgetUnderAPress)->Arg(16)->Arg(64)->Arg(256)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();
