@@ -6,7 +6,8 @@
 namespace engine {
 
 void Light::fields(Fields& f) {
-  f("type", type)("intensity", intensity)("color", color)("range", range)("spotAngle", spotAngle);
+  f("lightType", type)("intensity", intensity)("color", color)("range", range)("spotAngle",
+                                                                               spotAngle);
 }
 
 Vec3 Light::direction() const { return transform().forward(); }

@@ -115,8 +115,10 @@ struct Renderer::Impl {
     sky.set("u_sun_glow", s.sun_glow);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // the screen triangle winds the other way
     glBindVertexArray(empty_vao.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     ++stats.draw_calls;
   }
 

@@ -1,11 +1,54 @@
 #include "platform/render/gl/widgets_pass.hpp"
 
+#include <algorithm>
+
+#include "platform/core/scene.hpp"
 #include "platform/render/gl/ui_batch.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace engine::gl {
 
-// The interface's widget classes are not linked in yet; until then the overlay
-// draw list is the only 2D drawing.
-void draw_widgets(Scene&, UiBatch&, float) {}
+namespace {
+
+// Screen rectangles have a bottom-left origin; the batch a top-left one.
+void to_batch(const ScreenRect& r, float screen_height, Vec2& min, Vec2& max) {
+  min = {r.min.x, screen_height - r.max.y};
+  max = {r.max.x, screen_height - r.min.y};
+}
+
+// Children draw over their parents, later siblings over earlier ones.
+void draw_object(const SceneObject& o, UiBatch& ui, float h) {
+  if (!o.active_in_hierarchy()) return;
+  if (auto* rect = o.get_component<UiRect>()) {
+    const float alpha = group_state(o).alpha;
+    Vec2 min, max;
+    to_batch(rect->screen_rect(), h, min, max);
+    if (auto* img = o.get_component<Image>(); img && img->enabled()) {
+      const Color& c = img->color;
+      const float fill = img->type == ImageType::Filled ? img->fill_amount() : 1.0f;
+      ui.picture(min, max, img->sprite.name, {c.r, c.g, c.b, c.a * alpha}, fill);
+    }
+    if (auto* text = o.get_component<Text>(); text && text->enabled()) {
+      const Color& c = text->color;
+      ui.text(min, max, text->text, float(text->fontSize), text->alignment,
+              {c.r, c.g, c.b, c.a * alpha});
+    }
+  }
+  for (const SceneObject* child : o.children()) draw_object(*child, ui, h);
+}
+
+}  // namespace
+
+void draw_widgets(Scene& scene, UiBatch& ui, float screen_height) {
+  auto canvases = scene.find_components<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  for (const Canvas* c : canvases)
+    if (c->enabled()) draw_object(c->object(), ui, screen_height);
+}
 
 }  // namespace engine::gl
