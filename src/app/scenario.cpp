@@ -154,6 +154,9 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
       engine.step(scenario.frame_time);
     while (engine.time().time + kSlack < target && !engine.quit_requested())
       engine.step(scenario.frame_time);
+    if (s.contains("frame"))
+      while (engine.time().frame_count < s["frame"].get<long>() && !engine.quit_requested())
+        engine.step(scenario.frame_time);
     previous = std::max(target, engine.time().time);
     const auto& table = step.probe ? scenario_probes() : scenario_actions();
     try {

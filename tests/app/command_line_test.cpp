@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,9 @@ int run(std::vector<std::string> args) {
 }
 
 struct CommandLine : ::testing::Test {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "sh_command_line_test";
+  std::filesystem::path data = std::filesystem::temp_directory_path() /
+                               ("sh_command_line_test_" + std::to_string(::getpid()) + "_" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::string fixture(const char* name) {
     return std::string(SH_SOURCE_DIR) + "/tests/fixtures/" + name;
   }

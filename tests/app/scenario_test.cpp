@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -26,7 +27,9 @@ class ScenarioCounter : public Component {
 ENGINE_REGISTER_COMPONENT(ScenarioCounter);
 
 struct Scenarios : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "sh_scenario_test";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("sh_scenario_test_" + std::to_string(::getpid()) + "_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::vector<Json> lines;
   void SetUp() override {
     std::filesystem::create_directories(dir);
