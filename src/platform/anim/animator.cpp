@@ -31,7 +31,11 @@ SceneObject* find_descendant(const SceneObject& o, std::string_view name) {
 
 }  // namespace
 
-void Animator::fields(Fields& f) { f("controller", controller)("graph", graph)("speed", speed); }
+void BoneBinding::fields(Fields& f) { f("bone", bone)("path", path); }
+
+void Animator::fields(Fields& f) {
+  f("controller", controller)("graph", graph)("speed", speed)("bones", bones);
+}
 
 void Animator::on_created() {
   animation_service();
@@ -136,7 +140,17 @@ void Animator::play(std::string_view state, double normalized) {
   state_time_ = normalized * state_length();
 }
 
-SceneObject* Animator::bone(std::string_view name) const { return find_descendant(object(), name); }
+SceneObject* Animator::bone(std::string_view name) const {
+  for (const auto& b : bones)
+    if (b.bone == name) return object().find(b.path);
+  return find_descendant(object(), name);
+}
+
+bool Animator::set_bone_local_rotation(std::string_view name, const Quat& rotation) {
+  SceneObject* b = bone(name);
+  if (b) b->transform().set_local_rotation(rotation);
+  return b != nullptr;
+}
 
 bool Animator::holds(const AnimCondition& c) const {
   const Param* p = find_param(c.parameter);

@@ -10,8 +10,16 @@
 
 #include "platform/anim/animator_graph.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 
 namespace engine {
+
+// A named bone ("RightHand", "Spine") and the path of its object below the animator.
+struct BoneBinding {
+  std::string bone;
+  std::string path;
+  void fields(Fields& f);
+};
 
 struct TriggerRecord {
   std::string name;
@@ -25,6 +33,7 @@ class Animator : public Component {
   std::string controller;  // a named graph, copied in when graph is empty
   AnimatorGraph graph;
   float speed = 1;
+  std::vector<BoneBinding> bones;
 
   void fields(Fields& f) override;
   void on_created() override;
@@ -61,8 +70,10 @@ class Animator : public Component {
   // Jumps to a state at a normalised time.
   void play(std::string_view state, double normalized_time = 0);
 
-  // Bones by name: the descendant object of that name (for aim and hand poses).
+  // Bones by name, through bones or else the descendant object of that name; the
+  // game turns them after the animation step (aim and hand poses).
   SceneObject* bone(std::string_view name) const;
+  bool set_bone_local_rotation(std::string_view name, const Quat& rotation);
 
   // One animation step; the animation service calls it.
   void advance(double dt);

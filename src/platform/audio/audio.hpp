@@ -22,6 +22,8 @@ class Audio : public Service {
  public:
   Audio();
   void on_advance(double dt) override;
+  // Sounds stop while the application is in the background.
+  void on_app_pause(bool paused) override { set_paused(paused); }
 
   AudioClips& clips() { return clips_; }
   AudioMixer& mixer(std::string_view name = "Master");

@@ -45,6 +45,9 @@ struct HitSearch {
 
 }  // namespace
 
+// The input service comes first, so its snapshot is taken before presses are routed.
+UiService::UiService() { input(); }
+
 SceneObject* UiService::hit(Vec2 position) const {
   HitSearch search{position};
   for (SceneObject* root : current_scene().roots())

@@ -16,6 +16,7 @@ class Dropdown;
 class UiService : public Service {
  public:
   static constexpr int kOrder = -90;  // right after the input service
+  UiService();
   int order() const override { return kOrder; }
   void on_input() override;
 

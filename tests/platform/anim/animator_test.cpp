@@ -138,6 +138,17 @@ TEST_F(AnimatorTest, UndeclaredParametersAreKeptForProbes) {
   EXPECT_TRUE(a.trigger_log().empty());
 }
 
+TEST_F(AnimatorTest, BonesAreFoundThroughTheirBindingOrTheirName) {
+  auto& hips = e.scene().create_object("Hips", &o);
+  auto& hand = e.scene().create_object("Hand_R", &e.scene().create_object("Arm", &hips));
+  a.bones.push_back({"RightHand", "Hips/Arm/Hand_R"});
+  EXPECT_EQ(a.bone("RightHand"), &hand);
+  EXPECT_EQ(a.bone("Hips"), &hips);
+  EXPECT_EQ(a.bone("LeftHand"), nullptr);
+  EXPECT_TRUE(a.set_bone_local_rotation("RightHand", euler_degrees({0, 0, 90})));
+  EXPECT_NEAR(hand.transform().local_euler_angles().z, 90, 1e-3);
+}
+
 TEST(AnimatorControllerFiles, NamedGraphsLoadAndBadOnesNameTheirFault) {
   Engine e;
   Log::instance().set_echo(false);
