@@ -1,0 +1,323 @@
+#include "platform/nav/nav_mesh.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/nav/nav_cache.hpp"
+#include "platform/nav/nav_mesh_agent.hpp"
+#include "platform/physics/collider.hpp"
+
+namespace engine {
+
+using namespace nav_detail;
+
+namespace {
+
+constexpr float kArrivalSlack = 0.1f;
+constexpr float kRetargetDistance = 0.1f;
+// How far above a terrain the mesh may sit and still mean that terrain.
+constexpr float kGroundSnap = 1.5f;
+
+std::filesystem::path default_cache_folder() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "sniper-hunt" / "navmesh";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache" / "sniper-hunt" / "navmesh";
+  return std::filesystem::temp_directory_path() / "sniper-hunt-navmesh";
+}
+
+std::filesystem::path& cache_folder_slot() {
+  static std::filesystem::path folder = default_cache_folder();
+  return folder;
+}
+
+NavInput gather(Scene& scene) {
+  NavInput in;
+  for (auto* t : scene.find_components<TerrainCollider>())
+    if (t->is_active_and_enabled())
+      in.terrains.push_back({t->data(), t->transform().position() + t->center});
+  for (auto* c : scene.find_components<Collider>())
+    if (c->nav_static && !c->is_trigger && c->is_active_and_enabled())
+      c->nav_triangles(in.triangles);
+  return in;
+}
+
+void set_avoidance(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
+  p.velBias = 0.5f;
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 1;
+  crowd.setObstacleAvoidanceParams(0, &p);
+  p.adaptiveDepth = 2;
+  crowd.setObstacleAvoidanceParams(1, &p);
+  p.adaptiveDivs = 7;
+  p.adaptiveDepth = 3;
+  crowd.setObstacleAvoidanceParams(2, &p);
+  p.adaptiveRings = 3;
+  crowd.setObstacleAvoidanceParams(3, &p);
+}
+
+float ground_of(const std::vector<NavInput::Terrain>& terrains, const Vec3& p) {
+  for (auto& t : terrains) {
+    const float lx = p.x - t.origin.x, lz = p.z - t.origin.z;
+    if (!t.data->contains(lx, lz)) continue;
+    const float h = t.origin.y + t.data->height_at(lx, lz);
+    if (std::abs(p.y - h) <= kGroundSnap) return h;
+  }
+  return p.y;
+}
+
+float yaw_toward(float current, float target, float max_step) {
+  float d = std::remainder(target - current, 360.0f);
+  d = std::clamp(d, -max_step, max_step);
+  return current + d;
+}
+
+}  // namespace
+
+struct NavMesh::Impl {
+  NavMeshPtr mesh;
+  QueryPtr query;
+  CrowdPtr crowd;
+  dtQueryFilter filter;
+  std::vector<NavInput::Terrain> terrains;
+  std::vector<NavMeshAgent*> agents;
+  Scene* scene = nullptr;
+  bool tried = false;
+
+  bool install(BuiltNavMesh& built, int max_agents);
+  void join(NavMeshAgent& a);
+  void leave(NavMeshAgent& a);
+  void drive(NavMeshAgent& a);
+  void place(NavMeshAgent& a, float dt);
+  dtCrowdAgentParams params_of(const NavMeshAgent& a) const;
+  bool nearest(const Vec3& p, const Vec3& extents, dtPolyRef& ref, Vec3& out) const;
+};
+
+NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {
+  impl_->filter.setIncludeFlags(0xffff);
+  impl_->filter.setExcludeFlags(0);
+}
+
+NavMesh::~NavMesh() {
+  for (auto* a : impl_->agents) a->crowd_index = -1;
+}
+
+void NavMesh::set_cache_folder(std::filesystem::path folder) {
+  cache_folder_slot() = std::move(folder);
+}
+const std::filesystem::path& NavMesh::cache_folder() { return cache_folder_slot(); }
+
+NavMesh& NavMesh::current() { return Engine::current().scene().service<NavMesh>(); }
+
+dtCrowd* NavMesh::crowd() { return impl_->crowd.get(); }
+const dtNavMeshQuery* NavMesh::query() const { return impl_->query.get(); }
+bool NavMesh::ready() const { return impl_->mesh != nullptr; }
+
+void NavMesh::on_scene_loaded(Scene& scene) {
+  impl_->scene = &scene;
+  impl_->tried = true;
+  build(scene);
+}
+
+bool NavMesh::build(Scene& scene) {
+  impl_->scene = &scene;
+  impl_->tried = true;
+  return build(gather(scene));
+}
+
+bool NavMesh::build(const NavInput& input) {
+  Impl& m = *impl_;
+  for (auto* a : m.agents) m.leave(*a);
+  m.crowd.reset();
+  m.query.reset();
+  m.mesh.reset();
+  from_cache_ = false;
+  m.terrains = input.terrains;
+  if (input.empty()) return false;
+
+  const std::uint64_t key = input.key(settings);
+  const auto& folder = cache_folder();
+  std::optional<BuiltNavMesh> built;
+  if (!folder.empty()) built = load_nav_cache(nav_cache_file(folder, key), key);
+  from_cache_ = built.has_value();
+  if (!built) {
+    built = build_nav_tiles(input, settings);
+    if (!folder.empty() && !built->tiles.empty() &&
+        !save_nav_cache(nav_cache_file(folder, key), key, *built))
+      log_warning("navigation mesh cache not written to " + folder.string());
+  }
+  if (!m.install(*built, max_agents)) {
+    from_cache_ = false;
+    return false;
+  }
+  for (auto* a : m.agents) m.join(*a);
+  return true;
+}
+
+bool NavMesh::Impl::install(BuiltNavMesh& built, int max_agents) {
+  if (built.tiles.empty()) return false;
+  NavMeshPtr nm(dtAllocNavMesh());
+  if (!nm || dtStatusFailed(nm->init(&built.params))) return false;
+  for (auto& t : built.tiles) {
+    const int size = t.size;
+    if (dtStatusFailed(nm->addTile(t.data, size, DT_TILE_FREE_DATA, 0, nullptr))) return false;
+    t.release();  // the mesh owns it now
+  }
+  QueryPtr q(dtAllocNavMeshQuery());
+  if (dtStatusFailed(q->init(nm.get(), 2048))) return false;
+  CrowdPtr c(dtAllocCrowd());
+  if (!c->init(max_agents, 3.0f, nm.get())) return false;
+  set_avoidance(*c);
+  mesh = std::move(nm);
+  query = std::move(q);
+  crowd = std::move(c);
+  return true;
+}
+
+bool NavMesh::Impl::nearest(const Vec3& p, const Vec3& extents, dtPolyRef& ref, Vec3& out) const {
+  ref = 0;
+  if (!query) return false;
+  float pt[3];
+  if (dtStatusFailed(query->findNearestPoly(&p.x, &extents.x, &filter, &ref, pt)) || !ref)
+    return false;
+  out = Vec3(pt[0], pt[1], pt[2]);
+  return true;
+}
+
+float NavMesh::ground_height(const Vec3& p) const { return ground_of(impl_->terrains, p); }
+
+std::optional<Vec3> NavMesh::sample_position(const Vec3& point, float max_distance) const {
+  if (!(max_distance >= 0)) return std::nullopt;
+  dtPolyRef ref;
+  Vec3 found;
+  const float d = std::min(max_distance, 1e4f);
+  if (!impl_->nearest(point, Vec3(d), ref, found)) return std::nullopt;
+  found.y = ground_height(found);
+  if (glm::distance(found, point) > max_distance + kGroundSnap * 0.2f) return std::nullopt;
+  return found;
+}
+
+std::optional<Vec3> nav::sample_position(const Vec3& point, float max_distance) {
+  return NavMesh::current().sample_position(point, max_distance);
+}
+
+// ---- agents ---------------------------------------------------------------------
+
+void NavMesh::add_agent(NavMeshAgent& a) {
+  Impl& m = *impl_;
+  if (!m.scene) m.scene = &a.scene();
+  if (std::find(m.agents.begin(), m.agents.end(), &a) == m.agents.end()) m.agents.push_back(&a);
+  m.join(a);
+}
+
+void NavMesh::remove_agent(NavMeshAgent& a) {
+  Impl& m = *impl_;
+  m.leave(a);
+  std::erase(m.agents, &a);
+}
+
+dtCrowdAgentParams NavMesh::Impl::params_of(const NavMeshAgent& a) const {
+  dtCrowdAgentParams p{};
+  p.radius = std::max(0.05f, a.radius);
+  p.height = std::max(0.1f, a.height);
+  p.maxAcceleration = std::max(0.0f, a.acceleration);
+  p.maxSpeed = std::max(0.0f, a.speed);
+  p.collisionQueryRange = p.radius * 12;
+  p.pathOptimizationRange = p.radius * 30;
+  p.separationWeight = 2;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = 1;
+  return p;
+}
+
+void NavMesh::Impl::join(NavMeshAgent& a) {
+  if (!crowd || a.crowd_index >= 0) return;
+  const Vec3 at = a.transform().position();
+  const dtCrowdAgentParams p = params_of(a);
+  a.crowd_index = crowd->addAgent(&at.x, &p);
+  a.target_sent_ = false;
+  a.placed_ = at;
+  if (a.crowd_index < 0) log_warning("navigation agent " + a.object().name() + " not placed");
+}
+
+void NavMesh::Impl::leave(NavMeshAgent& a) {
+  if (crowd && a.crowd_index >= 0) crowd->removeAgent(a.crowd_index);
+  a.crowd_index = -1;
+  a.velocity_ = Vec3(0);
+}
+
+// Before the crowd update: settings, moves from outside, targets and stops.
+void NavMesh::Impl::drive(NavMeshAgent& a) {
+  const dtCrowdAgent* ag = crowd->getAgent(a.crowd_index);
+  const dtCrowdAgentParams want = params_of(a);
+  const dtCrowdAgentParams& have = ag->params;
+  if (have.maxSpeed != want.maxSpeed || have.maxAcceleration != want.maxAcceleration ||
+      have.radius != want.radius || have.height != want.height)
+    crowd->updateAgentParameters(a.crowd_index, &want);
+  const Vec3 at = a.transform().position();
+  if (glm::distance(Vec3(at.x, 0, at.z), Vec3(a.placed_.x, 0, a.placed_.z)) > 0.01f) {
+    // Someone moved the object: the agent follows it there.
+    leave(a);
+    join(a);
+    if (a.crowd_index < 0) return;
+  }
+  const bool want_target = a.has_destination_ && !a.stopped_ && !a.arrived_;
+  if (want_target &&
+      (!a.target_sent_ || glm::distance(a.destination_, a.requested_) > kRetargetDistance)) {
+    dtPolyRef ref;
+    Vec3 pt;
+    if (nearest(a.destination_, Vec3(2, 4, 2), ref, pt) &&
+        crowd->requestMoveTarget(a.crowd_index, ref, &pt.x)) {
+      a.target_sent_ = true;
+      a.requested_ = a.destination_;
+    }
+  } else if (!want_target && a.target_sent_) {
+    crowd->resetMoveTarget(a.crowd_index);
+    a.target_sent_ = false;
+  }
+}
+
+// After the update: the object goes where the agent is, on the ground, facing its motion.
+void NavMesh::Impl::place(NavMeshAgent& a, float dt) {
+  const dtCrowdAgent* ag = crowd->getAgent(a.crowd_index);
+  if (!ag->active) return;
+  Vec3 p(ag->npos[0], ag->npos[1], ag->npos[2]);
+  a.velocity_ = Vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
+  Transform& t = a.transform();
+  p.y = ground_of(terrains, p);
+  t.set_position(p);
+  a.placed_ = p;
+  const Vec3 flat(a.velocity_.x, 0, a.velocity_.z);
+  if (glm::length(flat) > 0.05f) {
+    const Vec3 e = t.euler_angles();
+    const float target = glm::degrees(std::atan2(flat.x, flat.z));
+    t.set_euler_angles({e.x, yaw_toward(e.y, target, a.angular_speed * dt), e.z});
+  }
+  if (a.target_sent_ && a.remaining_distance() <= std::max(a.stopping_distance, kArrivalSlack)) {
+    a.arrived_ = true;
+    crowd->resetMoveTarget(a.crowd_index);
+    a.target_sent_ = false;
+  }
+}
+
+void NavMesh::on_advance(double dt) {
+  Impl& m = *impl_;
+  if (!m.mesh && !m.tried && m.scene && !m.agents.empty()) build(*m.scene);
+  if (!m.crowd || dt <= 0) return;
+  auto agents = m.agents;
+  for (auto* a : agents)
+    if (a->crowd_index < 0) m.join(*a);
+  for (auto* a : agents)
+    if (a->crowd_index >= 0) m.drive(*a);
+  m.crowd->update(float(dt), nullptr);
+  for (auto* a : agents)
+    if (a->crowd_index >= 0) m.place(*a, float(dt));
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/engine.hpp"
+#include "platform/nav/nav_mesh.hpp"
+#include "platform/nav/nav_mesh_agent.hpp"
+#include "platform/physics/collider.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+struct Nav : ::testing::Test {
+  Engine e;
+  Scene& s = e.scene();
+  NavMesh& nav = s.service<NavMesh>();
+  TerrainCollider* terrain = nullptr;
+  std::filesystem::path cache;
+
+  void SetUp() override {
+    cache = std::filesystem::path(::testing::TempDir()) /
+            ("nav-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(cache);
+    NavMesh::set_cache_folder(cache);
+    auto& land = s.create_object("Terrain");
+    terrain = &land.add_component<TerrainCollider>();
+    terrain->recipe = TerrainRecipe{.size = 80, .resolution = 81, .seed = 2, .height_scale = 4};
+    terrain->set_enabled(false);
+    terrain->set_enabled(true);
+  }
+  void TearDown() override { std::filesystem::remove_all(cache); }
+
+  Vec3 ground(float x, float z) { return {x, terrain->height_at({x, 0, z}), z}; }
+  NavMeshAgent& animal(const std::string& name, Vec3 at) {
+    auto& o = s.create_object(name);
+    o.transform().set_position(at);
+    auto& a = o.add_component<NavMeshAgent>();
+    a.speed = 4;
+    a.acceleration = 20;
+    return a;
+  }
+  void run(double seconds) {
+    for (int i = 0; i < int(seconds / kFrame); ++i) e.step(kFrame);
+  }
+};
+
+TEST_F(Nav, AgentReachesItsDestinationStopsAndStandsOnTheGround) {
+  ASSERT_TRUE(nav.build(s));
+  auto& a = animal("Gazelle", ground(-20, -20));
+  const Vec3 goal = ground(15, 10);
+  ASSERT_TRUE(a.set_destination(goal));
+  run(1);
+  EXPECT_GT(glm::length(a.velocity()), 2);
+  EXPECT_TRUE(a.has_path());
+  // Facing its motion: forward along the velocity.
+  EXPECT_GT(glm::dot(a.transform().forward(), glm::normalize(a.velocity())), 0.9f);
+  run(15);
+  const Vec3 p = a.transform().position();
+  EXPECT_LT(glm::distance(Vec3(p.x, 0, p.z), Vec3(goal.x, 0, goal.z)), 0.5f);
+  EXPECT_NEAR(p.y, terrain->height_at(p), 0.01f);
+  EXPECT_LT(glm::length(a.velocity()), 0.1f);
+  EXPECT_FALSE(a.has_path());
+  EXPECT_LT(a.remaining_distance(), 0.5f);
+}
+
+TEST_F(Nav, StoppedDisabledOrSwitchedOffAgentsStandStill) {
+  ASSERT_TRUE(nav.build(s));
+  enum class Halt { Stopped, Disabled, ObjectOff };
+  for (Halt how : {Halt::Stopped, Halt::Disabled, Halt::ObjectOff}) {
+    auto& a = animal("Hyena", ground(-10, 0));
+    ASSERT_TRUE(a.set_destination(ground(20, 0)));
+    run(0.5);
+    switch (how) {
+      case Halt::Stopped:
+        a.set_stopped(true);
+        break;
+      case Halt::Disabled:
+        a.set_enabled(false);
+        break;
+      case Halt::ObjectOff:
+        a.object().set_active(false);
+        break;
+    }
+    run(0.6);  // time to brake
+    const Vec3 held = a.transform().position();
+    run(2);
+    EXPECT_LT(glm::distance(a.transform().position(), held), 0.02f) << int(how);
+    a.set_stopped(false);
+    a.set_enabled(true);
+    a.object().set_active(true);
+    run(2);
+    EXPECT_GT(glm::distance(a.transform().position(), held), 2) << int(how);  // resumes
+    s.remove(a.object());
+    e.step(kFrame);
+  }
+}
+
+TEST_F(Nav, AgentsAvoidEachOther) {
+  ASSERT_TRUE(nav.build(s));
+  auto& a = animal("A", ground(-15, 0));
+  auto& b = animal("B", ground(15, 0));
+  a.set_destination(ground(15, 0));
+  b.set_destination(ground(-15, 0));
+  float closest = 1e9f;
+  for (int i = 0; i < 600; ++i) {
+    e.step(kFrame);
+    closest = std::min(closest, glm::distance(a.transform().position(), b.transform().position()));
+  }
+  EXPECT_GT(closest, 0.8f);  // two radii of 0.5, some give
+  EXPECT_GT(a.transform().position().x, 10);
+  EXPECT_LT(b.transform().position().x, -10);
+}
+
+TEST_F(Nav, SamplingFindsTheNearestGroundPointOrNothingFarOff) {
+  ASSERT_TRUE(nav.build(s));
+  auto near = nav.sample_position(ground(3, 4) + Vec3(0, 1, 0), 2);
+  ASSERT_TRUE(near);
+  EXPECT_NEAR(near->x, 3, 0.5f);
+  EXPECT_NEAR(near->y, terrain->height_at(*near), 0.01f);
+  EXPECT_FALSE(nav.sample_position({500, 0, 500}, 5));
+  EXPECT_FALSE(nav.sample_position(ground(0, 0) + Vec3(0, 60, 0), 5));
+  EXPECT_TRUE(nav.sample_position({45, 0, 0}, 10));  // 5 m past the edge, within reach
+  EXPECT_FALSE(nav.sample_position({45, 0, 0}, -1));
+}
+
+TEST_F(Nav, BuiltMeshIsCachedAndRebuiltWhenTheRecipeOrSettingsChange) {
+  ASSERT_TRUE(nav.build(s));
+  EXPECT_FALSE(nav.loaded_from_cache());
+  const auto first = nav.sample_position(ground(7, 7), 2);
+  ASSERT_TRUE(nav.build(s));
+  EXPECT_TRUE(nav.loaded_from_cache());
+  EXPECT_EQ(nav.sample_position(ground(7, 7), 2), first);
+
+  nav.settings.agent_radius = 0.6f;
+  ASSERT_TRUE(nav.build(s));
+  EXPECT_FALSE(nav.loaded_from_cache());
+  terrain->recipe.seed = 3;
+  terrain->set_enabled(false);
+  terrain->set_enabled(true);
+  ASSERT_TRUE(nav.build(s));
+  EXPECT_FALSE(nav.loaded_from_cache());
+
+  // A damaged file is not trusted: the mesh is built again.
+  for (auto& f : std::filesystem::directory_iterator(cache))
+    std::ofstream(f.path(), std::ios::binary | std::ios::trunc) << "SHNVgarbage";
+  ASSERT_TRUE(nav.build(s));
+  EXPECT_FALSE(nav.loaded_from_cache());
+  EXPECT_TRUE(nav.sample_position(ground(7, 7), 2));
+}
+
+TEST_F(Nav, AgentsJoinAMeshBuiltAfterThemAndTheSceneLoadBuildsIt) {
+  auto& a = animal("Early", ground(0, 0));
+  EXPECT_FALSE(a.is_on_nav_mesh());
+  nav.on_scene_loaded(s);
+  EXPECT_TRUE(nav.ready());
+  EXPECT_TRUE(a.is_on_nav_mesh());
+  EXPECT_TRUE(nav::sample_position(ground(1, 1), 2));
+}
+
+}  // namespace
