@@ -131,47 +131,32 @@ bool Input::binding_held(const ButtonBinding& b) const {
   return false;
 }
 
-bool Input::binding_tapped(const ButtonBinding& b) const {
+// Whether the binding went down (or, with down false, came up) during this stage.
+bool Input::binding_edge(const ButtonBinding& b, bool down) const {
+  auto edge = [down](const auto& sw, int i) { return down ? sw.tapped[i] : sw.lifted[i]; };
   switch (b.kind) {
     case ButtonBinding::Kind::Key:
-      return keys_.tapped[index(b.key)];
+      return edge(keys_, index(b.key));
     case ButtonBinding::Kind::Mouse:
-      return valid_mouse(b.mouse_button) && mouse_.tapped[b.mouse_button];
+      return valid_mouse(b.mouse_button) && edge(mouse_, b.mouse_button);
     case ButtonBinding::Kind::PadButton:
-      return pad_.tapped[static_cast<int>(b.pad_button)];
+      return edge(pad_, static_cast<int>(b.pad_button));
     case ButtonBinding::Kind::PadAxis:
       return false;
     case ButtonBinding::Kind::Touch:
-      return touch_tapped_.contains(b.touch);
+      return (down ? touch_tapped_ : touch_lifted_).contains(b.touch);
   }
   return false;
 }
 
-bool Input::binding_lifted(const ButtonBinding& b) const {
-  switch (b.kind) {
-    case ButtonBinding::Kind::Key:
-      return keys_.lifted[index(b.key)];
-    case ButtonBinding::Kind::Mouse:
-      return valid_mouse(b.mouse_button) && mouse_.lifted[b.mouse_button];
-    case ButtonBinding::Kind::PadButton:
-      return pad_.lifted[static_cast<int>(b.pad_button)];
-    case ButtonBinding::Kind::PadAxis:
-      return false;
-    case ButtonBinding::Kind::Touch:
-      return touch_lifted_.contains(b.touch);
-  }
-  return false;
-}
-
-// From scratch each time, so it may run again within a stage.
 void Input::update_buttons() {
   for (auto& [name, s] : buttons_) s.now = s.tapped = s.lifted = false;
   for (const auto& [name, bindings] : map_.buttons()) {
     ButtonState& s = buttons_[name];
     for (const auto& b : bindings) {
       s.now = s.now || binding_held(b);
-      s.tapped = s.tapped || binding_tapped(b);
-      s.lifted = s.lifted || binding_lifted(b);
+      s.tapped = s.tapped || binding_edge(b, true);
+      s.lifted = s.lifted || binding_edge(b, false);
     }
   }
   for (const auto& [name, held] : forced_buttons_) {

@@ -38,8 +38,12 @@ class Input : public Service {
   void apply_now(const DeviceEvent& event);
   ScriptedInput& script() { return script_; }
   // Sees every device event as the input stage applies it (session recording).
-  void set_observer(std::function<void(const DeviceEvent&)> observer) { observer_ = std::move(observer); }
-  const std::map<std::string, bool, std::less<>>& virtual_buttons() const { return forced_buttons_; }
+  void set_observer(std::function<void(const DeviceEvent&)> observer) {
+    observer_ = std::move(observer);
+  }
+  const std::map<std::string, bool, std::less<>>& virtual_buttons() const {
+    return forced_buttons_;
+  }
   const std::map<std::string, float, std::less<>>& virtual_axes() const { return forced_axes_; }
 
   // The map; the default is the desktop map until a file is loaded.
@@ -110,8 +114,7 @@ class Input : public Service {
   void apply(const DeviceEvent& event);
   void begin_frame();
   bool binding_held(const ButtonBinding& b) const;
-  bool binding_tapped(const ButtonBinding& b) const;
-  bool binding_lifted(const ButtonBinding& b) const;
+  bool binding_edge(const ButtonBinding& b, bool down) const;
   float key_target(const AxisDefinition& a) const;
   float binding_value(const AxisBinding& b) const;
   void update_buttons();
