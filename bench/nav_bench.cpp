@@ -1,0 +1,127 @@
+// Navigation on the generated 400 m terrain: building the mesh, loading it
+// from the cache, and 50 agents chasing a moving target, ours next to a bare
+// DetourCrowd driving the same agents on the same mesh.
+#include <benchmark/benchmark.h>
+
+#include <DetourCrowd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/engine.hpp"
+#include "platform/nav/nav_mesh.hpp"
+#include "platform/nav/nav_mesh_agent.hpp"
+#include "platform/physics/collider.hpp"
+
+using namespace engine;
+
+namespace {
+
+const TerrainRecipe kTerrain{.size = 400, .resolution = 401, .seed = 11, .height_scale = 30};
+
+std::filesystem::path bench_cache() {
+  return std::filesystem::temp_directory_path() / "sh-nav-bench";
+}
+
+struct Land {
+  Engine e;
+  Scene& s = e.scene();
+  TerrainCollider* terrain;
+  Land() {
+    auto& land = s.create_object("Terrain");
+    terrain = &land.add_component<TerrainCollider>();
+    terrain->recipe = kTerrain;
+    terrain->set_enabled(false);
+    terrain->set_enabled(true);
+  }
+  Vec3 at(float x, float z) { return {x, terrain->height_at({x, 0, z}), z}; }
+};
+
+void BM_NavMeshBuild400m(benchmark::State& state) {
+  Land l;
+  NavMesh::set_cache_folder({});
+  auto& nav = l.s.service<NavMesh>();
+  for (auto _ : state) benchmark::DoNotOptimize(nav.build(l.s));
+}
+BENCHMARK(BM_NavMeshBuild400m)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_NavMeshCacheLoad400m(benchmark::State& state) {
+  Land l;
+  NavMesh::set_cache_folder(bench_cache());
+  auto& nav = l.s.service<NavMesh>();
+  nav.build(l.s);
+  for (auto _ : state) {
+    nav.build(l.s);
+    if (!nav.loaded_from_cache()) state.SkipWithError("not from cache");
+  }
+  std::filesystem::remove_all(bench_cache());
+}
+BENCHMARK(BM_NavMeshCacheLoad400m)->Unit(benchmark::kMillisecond);
+
+Vec3 target_at(int frame) {
+  const float t = frame / 60.0f;
+  return {30 * std::cos(t * 0.3f), 0, 30 * std::sin(t * 0.3f)};
+}
+
+void BM_Chase50Agents(benchmark::State& state) {
+  const bool ours = state.range(0) == 1;
+  Land l;
+  NavMesh::set_cache_folder(bench_cache());
+  auto& nav = l.s.service<NavMesh>();
+  nav.build(l.s);
+  std::vector<NavMeshAgent*> agents;
+  std::vector<int> raw;
+  dtCrowd* crowd = nav.crowd();
+  for (int i = 0; i < 50; ++i) {
+    const float a = i * 0.1257f, r = 60 + (i % 5) * 8;
+    const Vec3 p = l.at(r * std::cos(a), r * std::sin(a));
+    if (ours) {
+      auto& o = l.s.create_object("Animal");
+      o.transform().set_position(p);
+      auto& ag = o.add_component<NavMeshAgent>();
+      ag.speed = 6;
+      agents.push_back(&ag);
+    } else {
+      dtCrowdAgentParams prm{};
+      prm.radius = 0.5f;
+      prm.height = 2;
+      prm.maxAcceleration = 8;
+      prm.maxSpeed = 6;
+      prm.collisionQueryRange = 6;
+      prm.pathOptimizationRange = 15;
+      prm.separationWeight = 2;
+      prm.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+      prm.obstacleAvoidanceType = 1;
+      raw.push_back(crowd->addAgent(&p.x, &prm));
+    }
+  }
+  const dtQueryFilter* filter = crowd->getFilter(0);
+  int frame = 0;
+  Vec3 last_target(1e9f);
+  for (auto _ : state) {
+    Vec3 t = l.at(target_at(frame).x, target_at(frame).z);
+    ++frame;
+    if (ours) {
+      for (auto* a : agents) a->set_destination(t);
+      nav.on_advance(1.0 / 60);
+    } else {
+      // Re-target only when the target has moved, as our agents do.
+      if (glm::distance(t, last_target) > 0.1f) {
+        dtPolyRef ref;
+        float pt[3];
+        const float ext[3] = {2, 4, 2};
+        nav.query()->findNearestPoly(&t.x, ext, filter, &ref, pt);
+        for (int id : raw) crowd->requestMoveTarget(id, ref, pt);
+        last_target = t;
+      }
+      crowd->update(1.0f / 60, nullptr);
+    }
+  }
+  std::filesystem::remove_all(bench_cache());
+}
+BENCHMARK(BM_Chase50Agents)->Arg(0)->Arg(1)->ArgName("ours")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
