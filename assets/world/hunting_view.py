@@ -26,7 +26,7 @@ scene = {"objects": [
         {"type": "Light", "lightType": 1, "intensity": 1.1}]},
     {"name": "Stars", "components": [{"type": "StarField"}]},
     {"name": "World", "components": [
-        {"type": "GeneratedWorld", "seed": 3, "heightScale": 30, "flatRadius": 25}]},
+        {"type": "GeneratedWorld", "seed": 3, "resolution": 97, "heightScale": 30, "flatRadius": 25}]},
     {"name": "ViewCamera", "tag": "MainCamera", "position": [0, GROUND + 1.7, -2],
      "rotation": [6, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600}]},
     {"name": "Burst", "position": [0, GROUND + 2, 6], "components": [

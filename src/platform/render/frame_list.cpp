@@ -77,6 +77,10 @@ FrameList collect_frame(Scene& scene) {
     v.projection = cam->projection_matrix();
     v.eye = cam->transform().position();
     collect_view(scene, v);
+    // Near first, so the depth test rejects hidden pixels before they are shaded.
+    std::sort(v.items.begin(), v.items.end(), [&](const DrawItem& a, const DrawItem& b) {
+      return glm::length(Vec3(a.model[3]) - v.eye) < glm::length(Vec3(b.model[3]) - v.eye);
+    });
     frame.views.push_back(std::move(v));
   }
   auto lamps = Light::local_lights(scene);

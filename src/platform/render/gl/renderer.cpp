@@ -114,10 +114,12 @@ struct Renderer::Impl {
     sky.set("u_sun_direction", s.sun_direction);
     sky.set("u_sun_glow", s.sun_glow);
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // the screen triangle winds the other way
     glBindVertexArray(empty_vao.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     ++stats.draw_calls;
   }
@@ -227,8 +229,6 @@ struct Renderer::Impl {
     switch (cam.clearFlags) {
       case ClearFlags::Skybox:
         glClear(GL_DEPTH_BUFFER_BIT);
-        draw_sky(v, sky_state);
-        if (f.stars) draw_stars(v, *f.stars, sky_state.star_visibility, ppu);
         break;
       case ClearFlags::SolidColor:
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
@@ -245,6 +245,13 @@ struct Renderer::Impl {
     set_lighting(lit_instanced, sky_state, f, v.eye);
     set_lighting(lit, sky_state, f, v.eye);
     draw_meshes(v);
+    if (cam.clearFlags == ClearFlags::Skybox) {
+      // After the ground: the sky fills only the pixels nothing else covered.
+      draw_sky(v, sky_state);
+      if (f.stars) draw_stars(v, *f.stars, sky_state.star_visibility, ppu);
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_TRUE);
+    }
     draw_lines(v);
     draw_particles(v, ppu);
     glDisable(GL_SCISSOR_TEST);
