@@ -48,7 +48,7 @@ std::filesystem::path find_scene(const std::string& name, const std::filesystem:
 Step read_step(const Json& j, int index) {
   Step s;
   s.index = index;
-  s.spec = j;
+  s.fields = j;
   const std::string where = "step " + std::to_string(index);
   if (!j.is_object()) throw ScenarioError(where + ": expected an object");
   if (j.contains("do") == j.contains("probe"))
@@ -124,11 +124,11 @@ void ScenarioContext::emit(const Step& step, Json value) {
                {"step", step.index},
                {"probe", step.kind}};
   for (const char* key : {"path", "component", "field", "key", "tag", "filter", "name"})
-    if (step.spec.contains(key)) line[key] = step.spec[key];
+    if (step.fields.contains(key)) line[key] = step.fields[key];
   line["value"] = value;
   out_(line);
   // A probe may state what it expects: scenario files under tests/ check themselves.
-  if (auto e = step.spec.find("expect"); e != step.spec.end() && !same(*e, value))
+  if (auto e = step.fields.find("expect"); e != step.fields.end() && !same(*e, value))
     throw ScenarioError("expected " + e->dump() + ", got " + value.dump());
 }
 
@@ -146,7 +146,7 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
   double previous = engine.time().time;
   constexpr double kSlack = 1e-7;
   for (const Step& step : scenario.steps) {
-    const Json& s = step.spec;
+    const Json& s = step.fields;
     double target = previous;
     if (s.contains("at")) target = s["at"].get<double>();
     if (s.contains("after")) target = previous + s["after"].get<double>();

@@ -23,7 +23,7 @@ class ScenarioError : public std::runtime_error {
 
 struct Step {
   int index = 0;
-  Json spec;
+  Json fields;  // the step as written
   std::string kind;  // the action ("do") or the probe ("probe")
   bool probe = false;
 };

@@ -24,25 +24,25 @@ std::string text_of(const Json& step, const char* key) {
 }
 
 void call(const Step& s, ScenarioContext& c) {
-  engine::Component& comp = c.component(s.spec);
-  const std::string name = text_of(s.spec, "name");
-  if (!comp.call(name, arg_of(s.spec)))
+  engine::Component& comp = c.component(s.fields);
+  const std::string name = text_of(s.fields, "name");
+  if (!comp.call(name, arg_of(s.fields)))
     throw ScenarioError(std::string(comp.type_name()) + " has no operation '" + name + "'");
 }
 
 void message(const Step& s, ScenarioContext& c) {
-  c.object(s.spec).send_message(text_of(s.spec, "name"), arg_of(s.spec));
+  c.object(s.fields).send_message(text_of(s.fields, "name"), arg_of(s.fields));
 }
 
 void set_field(const Step& s, ScenarioContext& c) {
-  if (!s.spec.contains("value")) throw ScenarioError("needs \"value\"");
-  engine::set_field(c.component(s.spec), text_of(s.spec, "field"), s.spec["value"]);
+  if (!s.fields.contains("value")) throw ScenarioError("needs \"value\"");
+  engine::set_field(c.component(s.fields), text_of(s.fields, "field"), s.fields["value"]);
 }
 
 void set_key(const Step& s, ScenarioContext&) {
-  const std::string key = text_of(s.spec, "key");
-  if (!s.spec.contains("value")) throw ScenarioError("needs \"value\"");
-  const Json& v = s.spec["value"];
+  const std::string key = text_of(s.fields, "key");
+  if (!s.fields.contains("value")) throw ScenarioError("needs \"value\"");
+  const Json& v = s.fields["value"];
   if (v.is_number_integer()) {
     engine::settings().set_int(key, v.get<int>());
   } else if (v.is_string()) {
@@ -53,38 +53,38 @@ void set_key(const Step& s, ScenarioContext&) {
 }
 
 void set_active(const Step& s, ScenarioContext& c) {
-  if (!s.spec.contains("value") || !s.spec["value"].is_boolean())
+  if (!s.fields.contains("value") || !s.fields["value"].is_boolean())
     throw ScenarioError("needs \"value\": true or false");
-  c.object(s.spec).set_active(s.spec["value"].get<bool>());
+  c.object(s.fields).set_active(s.fields["value"].get<bool>());
 }
 
 void time_scale(const Step& s, ScenarioContext& c) {
-  if (!s.spec.contains("value") || !s.spec["value"].is_number() ||
-      s.spec["value"].get<double>() < 0)
+  if (!s.fields.contains("value") || !s.fields["value"].is_number() ||
+      s.fields["value"].get<double>() < 0)
     throw ScenarioError("needs \"value\": a time scale of 0 or more");
-  c.engine().time().time_scale = s.spec["value"].get<double>();
+  c.engine().time().time_scale = s.fields["value"].get<double>();
 }
 
 void wait(const Step& s, ScenarioContext& c) {
   // "frames": run that many frames now; seconds go through "after".
-  const long frames = s.spec.value("frames", 0L);
+  const long frames = s.fields.value("frames", 0L);
   for (long i = 0; i < frames; ++i) c.engine().step(c.frame_time);
 }
 
 void probe_field(const Step& s, ScenarioContext& c) {
-  engine::Component& comp = c.component(s.spec);
-  const std::string field = text_of(s.spec, "field");
+  engine::Component& comp = c.component(s.fields);
+  const std::string field = text_of(s.fields, "field");
   auto v = engine::get_field(comp, field);
   if (!v) throw ScenarioError(std::string(comp.type_name()) + " has no field '" + field + "'");
   c.emit(s, *v);
 }
 
 void probe_key(const Step& s, ScenarioContext& c) {
-  const std::string key = text_of(s.spec, "key");
-  const std::string as = s.spec.value("as", std::string("int"));
+  const std::string key = text_of(s.fields, "key");
+  const std::string as = s.fields.value("as", std::string("int"));
   auto& store = engine::settings();
   if (as == "int") {
-    c.emit(s, store.get_int(key, s.spec.value("default", 0)));
+    c.emit(s, store.get_int(key, s.fields.value("default", 0)));
   } else if (as == "text") {
     auto t = store.get_text(key);
     c.emit(s, t ? Json(*t) : Json(nullptr));
@@ -96,21 +96,21 @@ void probe_key(const Step& s, ScenarioContext& c) {
 }
 
 void probe_active(const Step& s, ScenarioContext& c) {
-  c.emit(s, c.object(s.spec).active_in_hierarchy());
+  c.emit(s, c.object(s.fields).active_in_hierarchy());
 }
 
 void probe_tag_count(const Step& s, ScenarioContext& c) {
-  c.emit(s, c.engine().scene().count_with_tag(text_of(s.spec, "tag")));
+  c.emit(s, c.engine().scene().count_with_tag(text_of(s.fields, "tag")));
 }
 
 void probe_position(const Step& s, ScenarioContext& c) {
-  const engine::Vec3 p = c.object(s.spec).transform().position();
+  const engine::Vec3 p = c.object(s.fields).transform().position();
   c.emit(s, Json::array({p.x, p.y, p.z}));
 }
 
 void probe_log(const Step& s, ScenarioContext& c) {
   const auto& lines = engine::Log::instance().lines();
-  const std::string filter = s.spec.value("filter", std::string());
+  const std::string filter = s.fields.value("filter", std::string());
   Json out = Json::array();
   for (std::size_t i = std::min(c.log_mark, lines.size()); i < lines.size(); ++i)
     if (filter.empty() || lines[i].text.find(filter) != std::string::npos)

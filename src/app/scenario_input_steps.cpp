@@ -25,40 +25,40 @@ engine::KeyCode key_of(const Json& step) {
 
 // press / hold / release a virtual button ("button") or a key ("key").
 void press(const Step& s, ScenarioContext& c) {
-  if (s.spec.contains("button")) {
-    script(c).press_button(s.spec["button"].get<std::string>(), frames_of(s.spec));
-  } else if (s.spec.contains("key")) {
-    script(c).press_key(key_of(s.spec), frames_of(s.spec));
+  if (s.fields.contains("button")) {
+    script(c).press_button(s.fields["button"].get<std::string>(), frames_of(s.fields));
+  } else if (s.fields.contains("key")) {
+    script(c).press_key(key_of(s.fields), frames_of(s.fields));
   } else {
     throw ScenarioError("needs \"button\" or \"key\"");
   }
 }
 
 void hold(const Step& s, ScenarioContext& c) {
-  if (s.spec.contains("button")) {
-    script(c).hold_button(s.spec["button"].get<std::string>());
-  } else if (s.spec.contains("key")) {
-    script(c).hold_key(key_of(s.spec));
+  if (s.fields.contains("button")) {
+    script(c).hold_button(s.fields["button"].get<std::string>());
+  } else if (s.fields.contains("key")) {
+    script(c).hold_key(key_of(s.fields));
   } else {
     throw ScenarioError("needs \"button\" or \"key\"");
   }
 }
 
 void release(const Step& s, ScenarioContext& c) {
-  if (s.spec.contains("button")) {
-    script(c).release_button(s.spec["button"].get<std::string>());
-  } else if (s.spec.contains("key")) {
-    script(c).release_key(key_of(s.spec));
+  if (s.fields.contains("button")) {
+    script(c).release_button(s.fields["button"].get<std::string>());
+  } else if (s.fields.contains("key")) {
+    script(c).release_key(key_of(s.fields));
   } else {
     throw ScenarioError("needs \"button\" or \"key\"");
   }
 }
 
 void axis(const Step& s, ScenarioContext& c) {
-  if (!s.spec.contains("name") || !s.spec.contains("value"))
+  if (!s.fields.contains("name") || !s.fields.contains("value"))
     throw ScenarioError("needs \"name\" and \"value\"");
-  script(c).set_axis(s.spec["name"].get<std::string>(), s.spec["value"].get<float>(),
-                     frames_of(s.spec));
+  script(c).set_axis(s.fields["name"].get<std::string>(), s.fields["value"].get<float>(),
+                     frames_of(s.fields));
 }
 
 engine::Vec2 point_of(const Json& step) {
@@ -67,15 +67,15 @@ engine::Vec2 point_of(const Json& step) {
   return {step["x"].get<float>(), step["y"].get<float>()};
 }
 
-void pointer(const Step& s, ScenarioContext& c) { script(c).move_pointer(point_of(s.spec)); }
+void pointer(const Step& s, ScenarioContext& c) { script(c).move_pointer(point_of(s.fields)); }
 
 void mouse_move(const Step& s, ScenarioContext& c) {
-  script(c).move_mouse({s.spec.value("dx", 0.0f), s.spec.value("dy", 0.0f)});
+  script(c).move_mouse({s.fields.value("dx", 0.0f), s.fields.value("dy", 0.0f)});
 }
 
-void scroll(const Step& s, ScenarioContext& c) { script(c).scroll(s.spec.value("notches", 1.0f)); }
+void scroll(const Step& s, ScenarioContext& c) { script(c).scroll(s.fields.value("notches", 1.0f)); }
 
-void tap(const Step& s, ScenarioContext& c) { script(c).click(point_of(s.spec)); }
+void tap(const Step& s, ScenarioContext& c) { script(c).click(point_of(s.fields)); }
 
 const bool registered = [] {
   auto& a = scenario_actions();

@@ -14,7 +14,7 @@ Json color_json(const engine::Color& c) { return Json::array({c.r, c.g, c.b, c.a
 
 // Moves the pointer to the middle of the object's rectangle and clicks there.
 void click(const Step& s, ScenarioContext& c) {
-  engine::SceneObject& o = c.object(s.spec);
+  engine::SceneObject& o = c.object(s.fields);
   auto* rect = o.get_component<engine::UiRect>();
   if (!rect) throw ScenarioError("'" + o.path() + "' has no interface rectangle");
   const engine::Vec2 at = rect->screen_rect().center();
