@@ -21,8 +21,7 @@ struct Menus : Hunt {
   }
 };
 
-// Disabled until the panel timings are checked against the menu dispatch.
-TEST_F(Menus, DISABLED_ShopShowsOneAndAHalfSecondsAfterThePressAndGoesOffOnePointFourAfterClosing) {
+TEST_F(Menus, ShopShowsOneAndAHalfSecondsAfterThePressAndGoesOffOnePointFourAfterClosing) {
   run(1);  // the main menu is dispatched
   ASSERT_TRUE(on(0));
   manager->OpenShopPanel();
@@ -43,9 +42,10 @@ TEST_F(Menus, DISABLED_ShopShowsOneAndAHalfSecondsAfterThePressAndGoesOffOnePoin
   EXPECT_FALSE(on(2));
 }
 
-TEST_F(Menus, DISABLED_PauseHidesTheWorldAtOnceAndShowsThePausePanelASecondLaterThenResumeBringsItBack) {
+TEST_F(Menus, PauseHidesTheWorldAtOnceAndShowsThePausePanelASecondLaterThenResumeBringsItBack) {
+  // The manager refreshes the pause list from the tag in every Playing frame.
   auto& animal = e.scene().create_object("Animal");
-  manager->pauseManager.enemies = {&animal};
+  animal.set_tag("Enemy");
   manager->pauseManager.player = e.scene().find("Player");
   manager->pauseManager.menuCamera = e.scene().find("MenuCamera");
   manager->gameMode = GameMode::Playing;
