@@ -1,5 +1,6 @@
 #include "app/game_boot.hpp"
 
+#include "platform/audio/sound_bank.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/data/templates.hpp"
@@ -20,6 +21,7 @@ std::filesystem::path main_scene_path(const Options& options) {
 void boot(engine::Engine&, const Options& options) {
   engine::Log::instance().set_echo(!options.quiet);
   engine::Templates::instance().set_folder(assets_dir(options) / "templates");
+  engine::load_sounds(assets_dir(options) / "sounds");
   if (options.memory_store) {
     engine::install_settings(nullptr);
     return;

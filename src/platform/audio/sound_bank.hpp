@@ -1,0 +1,55 @@
+#pragma once
+// The game's sounds by clip name: their recipes, and their samples once made.
+// Headless runs only need the lengths; a device backend asks for the samples,
+// which a worker thread makes in the background so start-up does not wait.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/sound_recipe.hpp"
+#include "platform/audio/synth.hpp"
+
+namespace engine {
+
+class SoundBank {
+ public:
+  SoundBank() = default;
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // Every *.json of the folder, in name order. A bad file is logged with its
+  // field and left out, so one broken sound does not stop the game.
+  void load_folder(const std::filesystem::path& folder);
+  void add(SoundRecipe recipe);  // replaces one of the same name
+  const SoundRecipe* recipe(std::string_view name) const;
+  std::vector<std::string> names() const;
+
+  // The clips' lengths, for the audio model.
+  void register_clips(AudioClips& clips) const;
+
+  // Synthesises on the first call and keeps the result; null for an unknown name.
+  std::shared_ptr<const Pcm> pcm(std::string_view name);
+  // The samples if already made, else null; never waits.
+  std::shared_ptr<const Pcm> ready_pcm(std::string_view name) const;
+  // Makes every clip on a worker thread, the ones named first before the rest.
+  void prepare_in_background(std::vector<std::string> first = {});
+
+ private:
+  std::map<std::string, SoundRecipe, std::less<>> recipes_;
+  mutable std::mutex mutex_;  // guards pcm_
+  std::map<std::string, std::shared_ptr<const Pcm>, std::less<>> pcm_;
+  std::jthread worker_;  // last: stops and joins before the rest goes
+};
+
+// Loads the sounds of folder into a bank and tells the audio service their
+// lengths. The bank stays reachable through loaded_sounds() for a backend.
+std::shared_ptr<SoundBank> load_sounds(const std::filesystem::path& folder);
+std::shared_ptr<SoundBank> loaded_sounds();  // empty when none were loaded
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Turns a sound recipe into mono 16-bit samples. The same recipe gives the same
+// samples on every run: noise and jitter come from the recipe's seed.
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/sound_recipe.hpp"
+
+namespace engine {
+
+struct Pcm {
+  int rate = 22050;
+  std::vector<std::int16_t> samples;  // mono
+  double length() const { return rate > 0 ? double(samples.size()) / rate : 0; }
+};
+
+Pcm synthesise(const SoundRecipe& recipe);
+
+}  // namespace engine
