@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/bounds.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/physics/terrain_data.hpp"
@@ -18,17 +19,6 @@ namespace engine {
 namespace physics_detail {
 struct Binding;
 }
-
-// An axis-aligned box in world space.
-struct Bounds {
-  Vec3 min{0}, max{0};
-  Vec3 center() const { return (min + max) * 0.5f; }
-  Vec3 size() const { return max - min; }
-  Vec3 extents() const { return (max - min) * 0.5f; }
-  bool contains(const Vec3& p) const {
-    return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
-  }
-};
 
 class Collider : public Component {
  public:

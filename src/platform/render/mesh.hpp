@@ -7,16 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/bounds.hpp"
 #include "platform/core/math.hpp"
 
 namespace engine {
-
-struct Bounds {
-  Vec3 min{0};
-  Vec3 max{0};
-  Vec3 center() const { return (min + max) * 0.5f; }
-  Vec3 extents() const { return (max - min) * 0.5f; }
-};
 
 struct Mesh {
   std::vector<Vec3> positions;
