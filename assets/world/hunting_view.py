@@ -8,7 +8,7 @@ import pathlib
 
 NAMES = ["Buffelo", "Cheetah", "Gazelle", "Gorilla", "Hyena", "Tiger", "Bear", "Fox",
          "Elephant", "Frog", "Lion", "Rat", "Rhino", "Stag", "Wolf", "Gasterias"]
-GROUND = 9.0  # the clearing's height with the recipe below (30 % of heightScale)
+# Heights are above the ground: the world places the animals and the camera on it.
 
 animals = []
 for i in range(50):
@@ -16,7 +16,7 @@ for i in range(50):
     angle = math.radians(-40 + k * 9 + ring * 3)
     dist = 10 + ring * 7
     animals.append({"template": NAMES[i % len(NAMES)], "name": f"Animal_{i}",
-                    "position": [round(dist * math.sin(angle), 2), GROUND, round(dist * math.cos(angle), 2)],
+                    "position": [round(dist * math.sin(angle), 2), 0, round(dist * math.cos(angle), 2)],
                     "rotation": [0, (i * 47) % 360, 0]})
 
 scene = {"objects": [
@@ -26,10 +26,13 @@ scene = {"objects": [
         {"type": "Light", "lightType": 1, "intensity": 1.1}]},
     {"name": "Stars", "components": [{"type": "StarField"}]},
     {"name": "World", "components": [
-        {"type": "GeneratedWorld", "seed": 3, "resolution": 97, "heightScale": 30, "flatRadius": 25}]},
-    {"name": "ViewCamera", "tag": "MainCamera", "position": [0, GROUND + 1.7, -2],
+        {"type": "TerrainCollider", "size": 400, "resolution": 129, "seed": 3, "heightScale": 30,
+         "featureSize": 120, "flatRadius": 25, "navStatic": True},
+        {"type": "GeneratedWorld", "seed": 3, "clearing": 25,
+         "placeOnGround": ["/ViewCamera", "/Burst"] + [f"/Animals/{a['name']}" for a in animals]}]},
+    {"name": "ViewCamera", "tag": "MainCamera", "position": [0, 1.7, -2],
      "rotation": [6, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600}]},
-    {"name": "Burst", "position": [0, GROUND + 2, 6], "components": [
+    {"name": "Burst", "position": [0, 2, 6], "components": [
         {"type": "ParticleSystem", "startLifetime": 30, "startSpeed": 0.3, "startSize": 1.2,
          "endSize": 1.5, "startColor": [1, 0.3, 0.1, 1], "endColor": [1, 0.8, 0.2, 1],
          "emissionRate": 400, "spread": 1, "maxParticles": 400, "duration": 1}]},

@@ -1,186 +1,155 @@
 #include "platform/render/generated_world.hpp"
 
-#include <stb/stb_perlin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
+#include <tuple>
 
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/data/fields.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/world_meshes.hpp"
 
 namespace engine {
 
 namespace {
 
-GeneratedWorld::HeightSource& height_source() {
-  static GeneratedWorld::HeightSource s;
-  return s;
+Vec4 mix(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * t; }
+
+std::uint32_t hash(std::uint32_t v) {
+  v = (v ^ 61u) ^ (v >> 16);
+  v *= 9u;
+  v ^= v >> 4;
+  v *= 0x27d4eb2du;
+  return v ^ (v >> 15);
 }
 
-Color ground_color(float height01, float slope) {
-  const Color grass{0.36f, 0.5f, 0.22f, 1}, dry{0.62f, 0.58f, 0.34f, 1},
-      rock{0.45f, 0.42f, 0.38f, 1};
-  auto mix = [](const Color& a, const Color& b, float t) {
-    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-  };
-  const Color base = mix(grass, dry, std::clamp(height01 * 1.4f - 0.3f, 0.0f, 1.0f));
-  return mix(base, rock, std::clamp((slope - 0.35f) * 3, 0.0f, 1.0f));
-}
-
-std::shared_ptr<const Mesh> tree_mesh() {
-  static const auto m = [] {
-    MeshBuilder b;
-    b.set_color({0.4f, 0.27f, 0.15f, 1});
-    const auto cyl = [&](float r0, float r1, float y0, float y1, int n) {
-      for (int i = 0; i < n; ++i) {
-        const float a0 = 6.2832f * i / n, a1 = 6.2832f * (i + 1) / n;
-        const Vec3 p0{r0 * std::cos(a0), y0, r0 * std::sin(a0)},
-            p1{r0 * std::cos(a1), y0, r0 * std::sin(a1)};
-        const Vec3 q0{r1 * std::cos(a0), y1, r1 * std::sin(a0)},
-            q1{r1 * std::cos(a1), y1, r1 * std::sin(a1)};
-        if (r1 > 0) {
-          b.quad(p0, q0, q1, p1);
-        } else {
-          b.triangle(p0, q0, p1);
-        }
-      }
-    };
-    cyl(0.25f, 0.18f, 0, 2.2f, 5);
-    b.set_color({0.16f, 0.36f, 0.17f, 1});
-    cyl(2.0f, 0, 1.6f, 5.0f, 6);
-    b.set_color({0.2f, 0.42f, 0.2f, 1});
-    cyl(1.5f, 0, 3.6f, 7.0f, 6);
-    return b.build();
-  }();
-  return m;
-}
-
-std::shared_ptr<const Mesh> rock_mesh() {
-  static const auto m = [] {
-    MeshBuilder b;
-    b.set_color({0.5f, 0.48f, 0.45f, 1});
-    const Vec3 top{0, 0.9f, 0};
-    const int n = 5;
-    for (int i = 0; i < n; ++i) {
-      const float a0 = 6.2832f * i / n, a1 = 6.2832f * (i + 1) / n;
-      const Vec3 p0{std::cos(a0), 0, std::sin(a0)}, p1{std::cos(a1), 0, std::sin(a1)};
-      const Vec3 m0 = p0 * 0.7f + Vec3(0, 0.6f, 0), m1 = p1 * 0.7f + Vec3(0, 0.6f, 0);
-      b.quad(p0, m0, m1, p1);
-      b.triangle(m0, top, m1);
-    }
-    return b.build();
-  }();
-  return m;
-}
-
-std::shared_ptr<const Mesh> grass_mesh() {
-  static const auto m = [] {
-    MeshBuilder b;
-    b.set_color({0.42f, 0.58f, 0.25f, 1});
-    // Two crossed blades, each side drawn, since culling would hide half.
-    for (const Vec3 side : {Vec3(0.3f, 0, 0), Vec3(0, 0, 0.3f)}) {
-      const Vec3 tip{side.z * 0.3f, 0.6f, side.x * 0.3f};
-      b.triangle(-side, tip, side);
-      b.triangle(side, tip, -side);
-    }
-    return b.build();
-  }();
-  return m;
+// Lush low ground, dry grass up high, bare rock on steep faces; a little
+// per-face jitter so the flat facets read as ground rather than plastic.
+Vec4 ground_color(float height01, float slope, std::uint32_t face) {
+  const Vec4 lush{0.33f, 0.48f, 0.2f, 1}, dry{0.6f, 0.56f, 0.33f, 1}, rock{0.46f, 0.43f, 0.39f, 1};
+  const Vec4 base = mix(lush, dry, std::clamp(height01 * 1.5f - 0.35f, 0.0f, 1.0f));
+  const Vec4 c = mix(base, rock, std::clamp((slope - 0.3f) * 3.5f, 0.0f, 1.0f));
+  const float jitter = 0.94f + 0.12f * float(hash(face) & 1023u) / 1023.0f;
+  return {Vec3(c) * jitter, 1};
 }
 
 }  // namespace
 
 void GeneratedWorld::fields(Fields& f) {
-  f("size", size)("resolution", resolution)("seed", seed)("heightScale", heightScale)(
-      "featureSize", featureSize)("flatRadius", flatRadius)("chunks", chunks)("trees", trees)(
-      "rocks", rocks)("grass", grass)("grassDistance", grassDistance);
+  f("terrain", terrain)("seed", seed)("chunks", chunks)("trees", trees)("rocks", rocks);
+  f("grass", grass)("grassDistance", grassDistance)("clearing", clearing);
+  f("maxTreeSlope", maxTreeSlope)("placeOnGround", placeOnGround);
 }
 
-void GeneratedWorld::set_height_source(HeightSource source) { height_source() = std::move(source); }
+TerrainCollider* GeneratedWorld::ground() const {
+  if (terrain) return terrain.get();
+  return object().get_component<TerrainCollider>();
+}
 
-float GeneratedWorld::height_at(float x, float z) const {
-  if (auto& s = height_source()) return s(x, z);
-  const Vec3 o = transform().position();
-  const float lx = x - o.x, lz = z - o.z;
-  const float n = stb_perlin_fbm_noise3(lx / featureSize, static_cast<float>(seed) * 0.37f,
-                                        lz / featureSize, 2.0f, 0.5f, 5);
-  float h = (n * 0.5f + 0.5f) * heightScale;
-  if (flatRadius > 0) {
-    const float d = std::sqrt(lx * lx + lz * lz);
-    const float t = glm::smoothstep(flatRadius, flatRadius * 2, d);
-    h = glm::mix(heightScale * 0.3f, h, t);
-  }
-  return o.y + h;
+float GeneratedWorld::height_at(const Vec3& world) const {
+  const TerrainCollider* t = ground();
+  return t ? t->height_at(world) : world.y;
 }
 
 void GeneratedWorld::on_created() {
+  TerrainCollider* t = ground();
+  if (!t) {
+    log_error("GeneratedWorld on '" + object().name() +
+              "': no terrain collider in 'terrain' or on the object; nothing built");
+    return;
+  }
+  place_objects();
+  if (Engine::exists() && Engine::current().options().headless) return;
   chunks = std::max(1, chunks);
-  resolution = std::max(2, resolution);
-  build_terrain();
-  build_scatter();
+  build_terrain(*t);
+  build_scatter(*t);
 }
 
-void GeneratedWorld::build_terrain() {
-  const Vec3 o = transform().position();
-  const int cells = resolution - 1;
-  const float cell = size / cells;
-  const int per_chunk = std::max(1, cells / chunks);
+void GeneratedWorld::place_objects() {
+  for (const ObjectRef& r : placeOnGround) {
+    if (!r) continue;
+    Transform& tr = r->transform();
+    Vec3 p = tr.position();
+    p.y += height_at(p);
+    tr.set_position(p);
+  }
+}
+
+void GeneratedWorld::build_terrain(const TerrainCollider& t) {
+  const TerrainData& d = *t.data();
+  const Vec3 origin = t.transform().position() + t.center;
+  const int cells = d.resolution() - 1;
+  const float cell = d.cell_size(), half = d.size() / 2;
+  const float lo = d.min_height(), range = std::max(d.max_height() - lo, 1e-3f);
+  const int per_chunk = std::max(1, (cells + chunks - 1) / chunks);
+  auto at = [&](int ix, int iz) {
+    return Vec3(ix * cell - half, d.sample(ix, iz), iz * cell - half);
+  };
   for (int cz = 0; cz < cells; cz += per_chunk) {
     for (int cx = 0; cx < cells; cx += per_chunk) {
       MeshBuilder b;
       for (int z = cz; z < std::min(cells, cz + per_chunk); ++z) {
         for (int x = cx; x < std::min(cells, cx + per_chunk); ++x) {
-          auto at = [&](int ix, int iz) {
-            const float wx = o.x - size / 2 + ix * cell, wz = o.z - size / 2 + iz * cell;
-            return Vec3(wx - o.x, height_at(wx, wz) - o.y, wz - o.z);
-          };
-          const Vec3 a = at(x, z), b0 = at(x, z + 1), c = at(x + 1, z + 1), d = at(x + 1, z);
-          const float mid = (a.y + c.y) * 0.5f / std::max(heightScale, 1e-3f);
-          const float slope = 1 - std::abs(glm::normalize(glm::cross(b0 - a, c - a)).y);
-          b.set_color(ground_color(mid, slope));
-          b.quad(a, b0, c, d);
+          // The collider's own split: along the diagonal from (x, z) to (x+1, z+1).
+          const Vec3 a = at(x, z), b0 = at(x, z + 1), c = at(x + 1, z + 1), e = at(x + 1, z);
+          const auto face = std::uint32_t(z * cells + x) * 2u;
+          for (const auto& [p, q, r, k] : {std::tuple{a, b0, c, 0u}, std::tuple{a, c, e, 1u}}) {
+            const float slope = 1 - std::abs(glm::normalize(glm::cross(q - p, r - p)).y);
+            const float h01 = ((p.y + q.y + r.y) / 3 - lo) / range;
+            const Vec4 col = ground_color(h01, slope, face + k);
+            b.set_color({col.x, col.y, col.z, 1});
+            b.triangle(p, q, r);
+          }
         }
       }
       auto& chunk = scene().create_object("TerrainChunk", &object());
+      chunk.transform().set_position(origin);
+      chunk.transform().set_rotation(identity_rotation());
       chunk.add_component<MeshFilter>().set_mesh(b.build());
       chunk.add_component<MeshRenderer>().color = {1, 1, 1, 1};
+      ++built_parts_;
     }
   }
 }
 
-void GeneratedWorld::build_scatter() {
+void GeneratedWorld::build_scatter(const TerrainCollider& t) {
   // Its own generator: dressing the world must not change the game's random sequence.
   std::mt19937 rng(static_cast<std::uint32_t>(seed) * 2654435761u);
   std::uniform_real_distribution<float> u(-0.5f, 0.5f), unit(0, 1);
-  const Vec3 o = transform().position();
-  const float chunk_size = size / chunks;
+  const TerrainData& d = *t.data();
+  const Vec3 origin = t.transform().position() + t.center;
+  const float size = d.size(), chunk_size = size / chunks;
   auto scatter = [&](const char* name, std::shared_ptr<const Mesh> mesh, int count, float min_scale,
-                     float max_scale, float max_distance, float keep_out) {
+                     float max_scale, float max_distance, float keep_out, float max_slope) {
     std::vector<std::vector<Mat4>> per_chunk(std::size_t(chunks) * chunks);
     for (int i = 0; i < count; ++i) {
-      const float x = o.x + u(rng) * size * 0.98f, z = o.z + u(rng) * size * 0.98f;
+      const float x = u(rng) * size * 0.98f, z = u(rng) * size * 0.98f;
       const float s = min_scale + (max_scale - min_scale) * unit(rng);
       const float yaw = unit(rng) * 360;
-      if (std::hypot(x - o.x, z - o.z) < keep_out) continue;
-      const int ix = std::clamp(int((x - o.x + size / 2) / chunk_size), 0, chunks - 1);
-      const int iz = std::clamp(int((z - o.z + size / 2) / chunk_size), 0, chunks - 1);
+      if (std::hypot(x, z) < keep_out) continue;
+      if (1 - d.normal_at(x, z).y > max_slope) continue;
+      const int ix = std::clamp(int((x + size / 2) / chunk_size), 0, chunks - 1);
+      const int iz = std::clamp(int((z + size / 2) / chunk_size), 0, chunks - 1);
+      const Vec3 at = origin + Vec3(x, d.height_at(x, z) - 0.05f, z);
       per_chunk[std::size_t(iz) * chunks + ix].push_back(
-          glm::translate(Mat4(1), Vec3(x, height_at(x, z) - 0.05f, z)) *
-          glm::rotate(Mat4(1), glm::radians(yaw), kUp) * glm::scale(Mat4(1), Vec3(s)));
+          glm::translate(Mat4(1), at) * glm::rotate(Mat4(1), glm::radians(yaw), kUp) *
+          glm::scale(Mat4(1), Vec3(s)));
     }
     for (auto& placements : per_chunk) {
       if (placements.empty()) continue;
       auto& batch = scene().create_object(name, &object()).add_component<InstancedMesh>();
       batch.set(mesh, std::move(placements));
       batch.maxDistance = max_distance;
+      ++built_parts_;
     }
   };
-  scatter("Trees", tree_mesh(), trees, 0.8f, 1.5f, 0, flatRadius);
-  scatter("Rocks", rock_mesh(), rocks, 0.4f, 1.6f, 0, flatRadius * 0.5f);
-  scatter("Grass", grass_mesh(), grass, 0.7f, 1.3f, grassDistance, 0);
+  scatter("Trees", tree_mesh(), trees, 0.8f, 1.5f, 0, clearing, maxTreeSlope);
+  scatter("Rocks", rock_mesh(), rocks, 0.4f, 1.6f, 0, clearing * 0.5f, 1);
+  scatter("Grass", grass_mesh(), grass, 0.7f, 1.3f, grassDistance, 0, maxTreeSlope);
 }
 
 ENGINE_REGISTER_COMPONENT(GeneratedWorld);

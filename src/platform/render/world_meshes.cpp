@@ -1,0 +1,75 @@
+#include "platform/render/world_meshes.hpp"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+namespace engine {
+
+namespace {
+
+// A ring of n quads from radius r0 at y0 to r1 at y1; r1 = 0 closes it as a cone.
+void frustum_ring(MeshBuilder& b, float r0, float r1, float y0, float y1, int n) {
+  for (int i = 0; i < n; ++i) {
+    const float a0 = glm::two_pi<float>() * i / n, a1 = glm::two_pi<float>() * (i + 1) / n;
+    const Vec3 p0{r0 * std::cos(a0), y0, r0 * std::sin(a0)},
+        p1{r0 * std::cos(a1), y0, r0 * std::sin(a1)};
+    const Vec3 q0{r1 * std::cos(a0), y1, r1 * std::sin(a0)},
+        q1{r1 * std::cos(a1), y1, r1 * std::sin(a1)};
+    if (r1 > 0) {
+      b.quad(p0, q0, q1, p1);
+    } else {
+      b.triangle(p0, q0, p1);
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> tree_mesh() {
+  static const auto m = [] {
+    MeshBuilder b;
+    b.set_color({0.4f, 0.27f, 0.15f, 1});
+    frustum_ring(b, 0.25f, 0.18f, 0, 2.2f, 5);
+    b.set_color({0.16f, 0.36f, 0.17f, 1});
+    frustum_ring(b, 2.0f, 0, 1.6f, 5.0f, 6);
+    b.set_color({0.2f, 0.42f, 0.2f, 1});
+    frustum_ring(b, 1.5f, 0, 3.6f, 7.0f, 6);
+    return b.build();
+  }();
+  return m;
+}
+
+std::shared_ptr<const Mesh> rock_mesh() {
+  static const auto m = [] {
+    MeshBuilder b;
+    b.set_color({0.5f, 0.48f, 0.45f, 1});
+    const Vec3 top{0, 0.9f, 0};
+    const int n = 5;
+    for (int i = 0; i < n; ++i) {
+      const float a0 = glm::two_pi<float>() * i / n, a1 = glm::two_pi<float>() * (i + 1) / n;
+      const Vec3 p0{std::cos(a0), 0, std::sin(a0)}, p1{std::cos(a1), 0, std::sin(a1)};
+      const Vec3 m0 = p0 * 0.7f + Vec3(0, 0.6f, 0), m1 = p1 * 0.7f + Vec3(0, 0.6f, 0);
+      b.quad(p0, m0, m1, p1);
+      b.triangle(m0, top, m1);
+    }
+    return b.build();
+  }();
+  return m;
+}
+
+std::shared_ptr<const Mesh> grass_mesh() {
+  static const auto m = [] {
+    MeshBuilder b;
+    b.set_color({0.42f, 0.58f, 0.25f, 1});
+    // Two crossed blades, each side drawn, since culling would hide half.
+    for (const Vec3 side : {Vec3(0.3f, 0, 0), Vec3(0, 0, 0.3f)}) {
+      const Vec3 tip{side.z * 0.3f, 0.6f, side.x * 0.3f};
+      b.triangle(-side, tip, side);
+      b.triangle(side, tip, -side);
+    }
+    return b.build();
+  }();
+  return m;
+}
+
+}  // namespace engine
