@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Puts the hunting grounds into the main scene: the environment (fog, sky), the
+sun, the stars, the terrain with its look, the menu camera's view and the
+player's first-person rig with its rifles and scope picture.
+
+It rewrites only these objects of assets/scenes/main.json (the menu panels and
+the managers stay as they are) and keeps components it does not set itself, so
+run it again after changing a value here.
+"""
+import json
+import pathlib
+
+SCENE = pathlib.Path(__file__).resolve().parents[1] / "scenes" / "main.json"
+
+GUN_LAYER = 9  # "Gun View": drawn only by the rifle's own camera
+ALL_BUT_GUN = -1 & ~(1 << GUN_LAYER)
+
+TERRAIN = {"size": 400, "resolution": 129, "seed": 3, "heightScale": 30,
+           "featureSize": 120, "octaves": 5, "flatRadius": 25}
+
+ENVIRONMENT = {"name": "Environment", "components": [
+    {"type": "Environment", "fog": True, "fogColor": [0.72, 0.78, 0.82, 1], "fogDensity": 0.0055,
+     "ambientLight": [0.42, 0.44, 0.48, 1],
+     "skyZenith": [0.24, 0.45, 0.8, 1], "skyHorizon": [0.72, 0.8, 0.86, 1]}]}
+
+SUN = {"name": "Sun", "rotation": [38, 35, 0], "components": [
+    {"type": "Light", "lightType": 1, "intensity": 1.1, "color": [1, 0.95, 0.85, 1]}]}
+
+STARS = {"name": "Stars", "components": [{"type": "StarField", "count": 600, "seed": 7}]}
+
+
+def spawn_paths(scene):
+    points = next(o for o in scene["objects"] if o["name"] == "SpawnPoints")
+    return ["/SpawnPoints/" + p["name"] for p in points.get("children", [])]
+
+
+def terrain(scene, old):
+    keep = [c for c in old.get("components", [])
+            if c["type"] not in ("TerrainCollider", "GeneratedWorld")]
+    return {"name": "Terrain", "components": [
+        dict({"type": "TerrainCollider", "navStatic": True}, **TERRAIN),
+        {"type": "GeneratedWorld", "seed": 3, "chunks": 8, "trees": 600, "rocks": 180,
+         "grass": 5000, "grassDistance": 70, "clearing": 30,
+         # Written heights are heights above the ground.
+         "placeOnGround": spawn_paths(scene) + ["/Player", "/MenuCamera"]},
+    ] + keep}
+
+
+def with_components(old, name, components, **extra):
+    """The object `name` of `old` children (or new), its listed components replaced."""
+    prev = next((c for c in old if c.get("name") == name), {"name": name})
+    types = {c["type"] for c in components}
+    comps = components + [c for c in prev.get("components", []) if c["type"] not in types]
+    out = dict(prev, **extra)
+    if comps:
+        out["components"] = comps
+    return out
+
+
+def scope_overlay():
+    # Full screen; the rifle code switches it on while zoomed.
+    return {"name": "ScopeOverlay", "active": False, "components": [
+        {"type": "Canvas", "sortingOrder": 5}], "children": [
+        {"name": "ScopePicture", "components": [
+            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image", "sprite": "Scope", "color": [1, 1, 1, 1], "raycastTarget": False}]}]}
+
+
+def rifles():
+    # Held low and to the right of the view, muzzle forward.
+    hold = [0.17, -0.2, 0.42]
+    return {"name": "Rifles", "position": hold, "children": [
+        {"template": "SniperRifle", "name": "SniperRifle", "layer": GUN_LAYER},
+        {"template": "SemiAutoRifle", "name": "SemiAutoRifle", "layer": GUN_LAYER, "active": False},
+    ]}
+
+
+def player(old):
+    kids = old.get("children", [])
+    fps = next((c for c in kids if c.get("name") == "FPSPlayer"), {"name": "FPSPlayer"})
+    fps_kids = [c for c in fps.get("children", [])
+                if c.get("name") not in ("SniperCamera", "ScopeOverlay")]
+    cam_old = next((c for c in fps.get("children", []) if c.get("name") == "SniperCamera"), {})
+    cam_kids = [c for c in cam_old.get("children", []) if c.get("name") not in ("GunCamera", "Rifles")]
+    gun_cam = {"name": "GunCamera", "components": [
+        {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.03, "farClipPlane": 5, "depth": 1,
+         "clearFlags": 3, "cullingMask": 1 << GUN_LAYER}]}
+    camera = with_components([cam_old] if cam_old else [], "SniperCamera", [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 900,
+         "cullingMask": ALL_BUT_GUN}], tag="MainCamera", position=[0, 0.65, 0])
+    camera["children"] = [gun_cam, rifles()] + cam_kids
+    fps = dict(fps, children=[camera, scope_overlay()] + fps_kids)
+    out = dict(old, position=[0, 1, 0])
+    out["children"] = [fps] + [c for c in kids if c.get("name") != "FPSPlayer"]
+    return out
+
+
+def menu_camera(old):
+    # Over the clearing's edge, looking across the grounds; heights above the ground.
+    return with_components([old], "MenuCamera", [
+        {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 900}],
+        tag="MainCamera", position=[-18, 9, -70], rotation=[9, 20, 0])
+
+
+def main():
+    scene = json.loads(SCENE.read_text())
+    objs = scene["objects"]
+    by_name = {o["name"]: i for i, o in enumerate(objs)}
+    objs[by_name["Terrain"]] = terrain(scene, objs[by_name["Terrain"]])
+    objs[by_name["Player"]] = player(objs[by_name["Player"]])
+    objs[by_name["MenuCamera"]] = menu_camera(objs[by_name["MenuCamera"]])
+    for o in (ENVIRONMENT, SUN, STARS):
+        if o["name"] in by_name:
+            objs[by_name[o["name"]]] = o
+        else:
+            objs.insert([x["name"] for x in objs].index("Terrain"), o)
+    SCENE.write_text(json.dumps(scene, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()

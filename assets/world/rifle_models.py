@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes the rifles' templates: low-poly models from primitives, muzzle forward
+(+Z), the grip at the origin, on the "Gun View" layer that only the rifle's own
+camera draws. Each has the points the rifle code needs: the muzzle flash (off),
+the smoke point and the case ejection point.
+"""
+import json
+import pathlib
+
+TEMPLATES = pathlib.Path(__file__).resolve().parents[1] / "templates"
+GUN_LAYER = 9
+ALONG_Z = (90, 0, 0)  # a cylinder stands on y; this lays it along the barrel
+
+
+def part(shape, pos, scale, color, rot=(0, 0, 0)):
+    return {"shape": shape, "position": [round(v, 4) for v in pos], "rotation": list(rot),
+            "scale": [round(v, 4) for v in scale], "color": color}
+
+
+def scope(parts, y, z0, z1, body, glass):
+    """A riflescope over the receiver from z0 (eyepiece) to z1 (objective)."""
+    mid, length = (z0 + z1) / 2, z1 - z0
+    parts += [
+        part("Cylinder", (0, y, mid), (0.03, length * 0.7, 0.03), body, ALONG_Z),
+        part("Cylinder", (0, y, z1 - length * 0.12), (0.05, length * 0.24, 0.05), body, ALONG_Z),
+        part("Cylinder", (0, y, z0 + length * 0.08), (0.042, length * 0.16, 0.042), body, ALONG_Z),
+        part("Cylinder", (0, y, z1 + 0.001), (0.044, 0.004, 0.044), glass, ALONG_Z),
+        part("Cylinder", (0, y + 0.025, mid), (0.02, 0.03, 0.02), body),  # elevation turret
+        part("Cylinder", (0.025, y, mid), (0.02, 0.03, 0.02), body, (0, 0, 90)),  # windage
+    ]
+    for z in (mid - length * 0.2, mid + length * 0.2):  # rings on the rail
+        parts.append(part("Cube", (0, y - 0.035, z), (0.022, 0.04, 0.025), body))
+
+
+def sniper_rifle():
+    wood, dark, metal, glass = "#6b4123", "#4a2c17", "#2b2d30", "#6f9bbf"
+    p = [
+        part("Cube", (0, -0.035, -0.27), (0.045, 0.13, 0.3), wood),  # butt
+        part("Cube", (0, -0.1, -0.4), (0.047, 0.02, 0.06), "#1d1d1d"),  # recoil pad
+        part("Cube", (0, -0.02, -0.06), (0.04, 0.07, 0.16), dark),  # wrist
+        part("Cube", (0, -0.01, 0.24), (0.05, 0.055, 0.42), wood),  # forend
+        part("Cube", (0, 0.03, 0.05), (0.044, 0.05, 0.28), metal),  # receiver
+        part("Cylinder", (0, 0.035, 0.6), (0.022, 0.62, 0.022), metal, ALONG_Z),  # barrel
+        part("Cylinder", (0, 0.035, 0.93), (0.032, 0.06, 0.032), metal, ALONG_Z),  # brake
+        part("Cylinder", (0.045, 0.04, -0.03), (0.012, 0.06, 0.012), metal, (0, 0, 90)),  # bolt
+        part("Sphere", (0.075, 0.04, -0.03), (0.024, 0.024, 0.024), metal),
+        part("Cube", (0, -0.05, 0.02), (0.01, 0.025, 0.07), metal),  # trigger guard
+    ]
+    scope(p, 0.1, -0.1, 0.26, "#17181a", glass)
+    return p
+
+
+def semi_auto_rifle():
+    black, tan, metal, glass = "#202225", "#8c7a58", "#34373b", "#6f9bbf"
+    p = [
+        part("Cube", (0, -0.02, -0.28), (0.045, 0.11, 0.26), tan),  # stock
+        part("Cube", (0, -0.08, -0.12), (0.035, 0.12, 0.05), black, (20, 0, 0)),  # pistol grip
+        part("Cube", (0, 0.02, 0.03), (0.05, 0.07, 0.32), black),  # receiver
+        part("Cube", (0, -0.055, 0.08), (0.035, 0.1, 0.07), black, (-10, 0, 0)),  # magazine
+        part("Cube", (0, 0.015, 0.32), (0.055, 0.06, 0.3), tan),  # handguard
+        part("Cube", (0, 0.06, 0.12), (0.02, 0.012, 0.5), metal),  # rail
+        part("Cylinder", (0, 0.02, 0.66), (0.024, 0.42, 0.024), metal, ALONG_Z),  # barrel
+        part("Cylinder", (0, 0.02, 0.9), (0.036, 0.09, 0.036), black, ALONG_Z),  # suppressor
+    ]
+    scope(p, 0.1, -0.08, 0.3, "#111214", glass)
+    return p
+
+
+def rifle(name, parts, muzzle_z, muzzle_y):
+    def point(n, pos, **extra):
+        return dict({"name": n, "layer": GUN_LAYER, "position": pos}, **extra)
+    return {
+        "name": name, "layer": GUN_LAYER,
+        "components": [{"type": "ModelRenderer", "parts": parts}],
+        "children": [
+            point("Muzzle", [0, muzzle_y, muzzle_z], active=False, scale=[0.09, 0.09, 0.16],
+                  components=[{"type": "MeshFilter", "mesh": "Sphere"},
+                              {"type": "MeshRenderer", "color": [1, 0.8, 0.35, 1], "unlit": True}]),
+            point("MuzzleSmoke", [0, muzzle_y, muzzle_z + 0.03]),
+            point("ShellSpawn", [0.04, 0.04, 0.05]),
+        ],
+    }
+
+
+def main():
+    for name, parts, z, y in (("SniperRifle", sniper_rifle(), 0.97, 0.035),
+                              ("SemiAutoRifle", semi_auto_rifle(), 0.96, 0.02)):
+        (TEMPLATES / f"{name}.json").write_text(json.dumps(rifle(name, parts, z, y), indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()
