@@ -3,8 +3,10 @@
 #include <DetourNavMeshBuilder.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace engine {
 
@@ -33,6 +35,41 @@ struct Bounds3 {
   bool valid() const { return lo.x <= hi.x; }
 };
 
+Bounds3 box_bounds(const OrientedBox& b) {
+  Bounds3 out;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner(i & 1 ? b.half.x : -b.half.x, i & 2 ? b.half.y : -b.half.y,
+                      i & 4 ? b.half.z : -b.half.z);
+    out.add(b.center + b.rotation * corner);
+  }
+  return out;
+}
+
+// Where the vertical line through (x, z) runs inside the box, and whether it
+// leaves through a face flat enough to stand on.
+struct Crossing {
+  float lo = -1e30f, hi = 1e30f;
+  bool flat_top = false;
+};
+bool cross_vertical(const OrientedBox& b, float x, float z, float cos_slope, Crossing& out) {
+  const Quat inv = glm::inverse(b.rotation);
+  const Vec3 o = inv * (Vec3(x, 0, z) - b.center), d = inv * Vec3(0, 1, 0);
+  out = {};
+  int exit_axis = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-6f) {
+      if (std::abs(o[i]) > b.half[i]) return false;
+      continue;
+    }
+    float t0 = (-b.half[i] - o[i]) / d[i], t1 = (b.half[i] - o[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    out.lo = std::max(out.lo, t0);
+    if (t1 < out.hi) out.hi = t1, exit_axis = i;
+  }
+  out.flat_top = std::abs(d[exit_axis]) >= cos_slope;
+  return out.lo < out.hi;
+}
+
 Bounds3 input_bounds(const NavInput& in, const NavBuildSettings& s) {
   Bounds3 b;
   for (auto& t : in.terrains) {
@@ -41,6 +78,10 @@ Bounds3 input_bounds(const NavInput& in, const NavBuildSettings& s) {
     b.add(t.origin + Vec3(half, t.data->max_height(), half));
   }
   for (auto& v : in.triangles) b.add(v);
+  for (auto& s : in.solids) {
+    const Bounds3 sb = box_bounds(s);
+    b.add(sb.lo), b.add(sb.hi);
+  }
   if (b.valid()) {
     b.lo.y -= 1;
     b.hi.y += s.agent_height;
@@ -55,7 +96,7 @@ struct TileBuilder {
   Vec3 origin{0};
   std::vector<float> verts;
   std::vector<int> tris;
-  rcContext ctx{false};  // no logging or timers
+  std::vector<Bounds3> solid_bounds;
 
   TileBuilder(const NavInput& input, const NavBuildSettings& settings, const Bounds3& b)
       : in(input), s(settings) {
@@ -81,11 +122,12 @@ struct TileBuilder {
     rcVcopy(c.bmax, &b.hi.x);
     for (auto& v : in.triangles) verts.insert(verts.end(), {v.x, v.y, v.z});
     for (int i = 0; i < int(in.triangles.size()); ++i) tris.push_back(i);
+    for (auto& sb : in.solids) solid_bounds.push_back(box_bounds(sb));
   }
 
   // Terrain columns go straight into the heightfield, one span per cell:
   // several times faster than rasterising its triangles.
-  void add_terrain(rcHeightfield& hf, const rcConfig& c) {
+  void add_terrain(rcContext& ctx, rcHeightfield& hf, const rcConfig& c) const {
     const float cos_slope = std::cos(glm::radians(s.agent_max_slope));
     for (auto& t : in.terrains)
       for (int z = 0; z < c.height; ++z)
@@ -102,7 +144,35 @@ struct TileBuilder {
         }
   }
 
-  TileData build(int tx, int tz) {
+  // Solids fill their columns, so nothing walkable is left inside them (the
+  // rasterised faces of a box would leave its hollow inside as floor).
+  // After the terrain: a merged column takes the solid's top and its area.
+  void add_solids(rcContext& ctx, rcHeightfield& hf, const rcConfig& c) const {
+    const float cos_slope = std::cos(glm::radians(s.agent_max_slope));
+    for (std::size_t i = 0; i < in.solids.size(); ++i) {
+      const Bounds3& sb = solid_bounds[i];
+      const int x0 = std::max(0, int(std::floor((sb.lo.x - c.bmin[0]) / c.cs)));
+      const int x1 = std::min(c.width - 1, int(std::floor((sb.hi.x - c.bmin[0]) / c.cs)));
+      const int z0 = std::max(0, int(std::floor((sb.lo.z - c.bmin[2]) / c.cs)));
+      const int z1 = std::min(c.height - 1, int(std::floor((sb.hi.z - c.bmin[2]) / c.cs)));
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          Crossing k;
+          if (!cross_vertical(in.solids[i], c.bmin[0] + (x + 0.5f) * c.cs,
+                              c.bmin[2] + (z + 0.5f) * c.cs, cos_slope, k))
+            continue;
+          const int lo =
+              std::clamp(int(std::floor((k.lo - c.bmin[1]) / c.ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
+          const int hi =
+              std::clamp(int(std::ceil((k.hi - c.bmin[1]) / c.ch)), lo + 1, RC_SPAN_MAX_HEIGHT);
+          rcAddSpan(&ctx, hf, x, z, (unsigned short)lo, (unsigned short)hi,
+                    k.flat_top ? RC_WALKABLE_AREA : RC_NULL_AREA, c.walkableClimb);
+        }
+    }
+  }
+
+  TileData build(int tx, int tz) const {
+    rcContext ctx(false);  // no logging or timers; one per thread
     rcConfig c = base;
     const float tile_w = c.tileSize * c.cs;
     c.bmin[0] = base.bmin[0] + tx * tile_w - c.borderSize * c.cs;
@@ -112,7 +182,8 @@ struct TileBuilder {
 
     HeightfieldPtr hf(rcAllocHeightfield());
     if (!rcCreateHeightfield(&ctx, *hf, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return {};
-    add_terrain(*hf, c);
+    add_terrain(ctx, *hf, c);
+    add_solids(ctx, *hf, c);
     if (!tris.empty()) {
       const int nt = int(tris.size() / 3);
       std::vector<unsigned char> areas(nt, 0);
@@ -193,7 +264,7 @@ std::uint64_t NavBuildSettings::key() const {
 
 std::uint64_t NavInput::key(const NavBuildSettings& s) const {
   Hash h;
-  h.add(std::uint32_t(2));  // format of the built data
+  h.add(std::uint32_t(3));  // format of the built data
   h.add(s.key());
   for (auto& t : terrains) {
     h.add(t.data->recipe().key());
@@ -201,10 +272,17 @@ std::uint64_t NavInput::key(const NavBuildSettings& s) const {
   }
   // Obstacles to the centimetre: float noise must not defeat the cache.
   for (auto& v : triangles) h.add(glm::ivec3(glm::round(v * 100.0f)));
+  h.add(std::uint32_t(solids.size()));
+  for (auto& b : solids) {
+    h.add(glm::ivec3(glm::round(b.center * 100.0f)));
+    h.add(glm::ivec3(glm::round(b.half * 100.0f)));
+    h.add(glm::ivec4(
+        glm::round(Vec4(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w) * 1000.0f)));
+  }
   return h.h;
 }
 
-BuiltNavMesh build_nav_tiles(const NavInput& input, const NavBuildSettings& settings) {
+BuiltNavMesh build_nav_tiles(const NavInput& input, const NavBuildSettings& settings, int threads) {
   BuiltNavMesh out;
   const Bounds3 b = input_bounds(input, settings);
   if (!b.valid()) return out;
@@ -218,9 +296,21 @@ BuiltNavMesh build_nav_tiles(const NavInput& input, const NavBuildSettings& sett
   const int tile_bits = std::min(14, bits_for(tw * th));
   out.params.maxTiles = 1 << tile_bits;
   out.params.maxPolys = 1 << (22 - tile_bits);
-  for (int z = 0; z < th; ++z)
-    for (int x = 0; x < tw; ++x)
-      if (TileData t = builder.build(x, z); t.data) out.tiles.push_back(std::move(t));
+  // Tiles are independent: threads take the next one until none are left.
+  const int count = tw * th;
+  std::vector<TileData> slots(count);
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i; (i = next++) < count;) slots[i] = builder.build(i % tw, i / tw);
+  };
+  if (threads <= 0) threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  threads = std::min(threads, count);
+  std::vector<std::jthread> pool;
+  for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+  work();
+  pool.clear();  // joins
+  for (auto& t : slots)
+    if (t.data) out.tiles.push_back(std::move(t));
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/nav/recast_owners.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/terrain_data.hpp"
 
 namespace engine {
@@ -35,9 +36,10 @@ struct NavInput {
     Vec3 origin{0};  // world position of the terrain's centre at height 0
   };
   std::vector<Terrain> terrains;
-  std::vector<Vec3> triangles;  // world space, three per triangle
+  std::vector<Vec3> triangles;      // world space, three per triangle
+  std::vector<OrientedBox> solids;  // filled from bottom to top; a flat top is ground
   std::uint64_t key(const NavBuildSettings& s) const;
-  bool empty() const { return terrains.empty() && triangles.empty(); }
+  bool empty() const { return terrains.empty() && triangles.empty() && solids.empty(); }
 };
 
 struct BuiltNavMesh {
@@ -45,7 +47,9 @@ struct BuiltNavMesh {
   std::vector<nav_detail::TileData> tiles;
 };
 
-// Builds every tile; an input with nothing walkable gives no tiles.
-BuiltNavMesh build_nav_tiles(const NavInput& input, const NavBuildSettings& settings);
+// Builds every tile, on up to `threads` threads (0: as many as the machine
+// has, within reason); an input with nothing walkable gives no tiles.
+BuiltNavMesh build_nav_tiles(const NavInput& input, const NavBuildSettings& settings,
+                             int threads = 0);
 
 }  // namespace engine

@@ -40,8 +40,12 @@ NavInput gather(Scene& scene) {
     if (t->is_active_and_enabled())
       in.terrains.push_back({t->data(), t->transform().position() + t->center});
   for (auto* c : scene.find_components<Collider>())
-    if (c->nav_static && !c->is_trigger && c->is_active_and_enabled())
-      c->nav_triangles(in.triangles);
+    if (c->nav_static && !c->is_trigger && c->is_active_and_enabled()) {
+      if (auto box = c->nav_box())
+        in.solids.push_back(*box);
+      else
+        c->nav_triangles(in.triangles);
+    }
   return in;
 }
 

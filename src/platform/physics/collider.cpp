@@ -48,14 +48,9 @@ std::unique_ptr<btCollisionShape> make_box(const Vec3& half) {
   return box;
 }
 
-void box_triangles(const Vec3 corners[8], std::vector<Vec3>& out) {
-  // Corners indexed by bits (x, y, z); two triangles per face.
-  static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
-                                  {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-  for (auto& f : faces) {
-    out.insert(out.end(), {corners[f[0]], corners[f[1]], corners[f[2]]});
-    out.insert(out.end(), {corners[f[0]], corners[f[2]], corners[f[3]]});
-  }
+OrientedBox box_at(const Collider& c, const Vec3& half) {
+  const Transform& t = c.transform();
+  return {t.transform_point(c.shape_offset()), t.rotation(), half};
 }
 
 }  // namespace
@@ -96,14 +91,6 @@ std::unique_ptr<btCollisionShape> Collider::make_body_shape(const Vec3& scale) c
   return make_shape(scale);
 }
 
-void Collider::nav_triangles(std::vector<Vec3>& out) const {
-  const Bounds b = bounds();
-  Vec3 c[8];
-  for (int i = 0; i < 8; ++i)
-    c[i] = Vec3(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z);
-  box_triangles(c, out);
-}
-
 // ---- box, sphere, capsule -------------------------------------------------------
 
 void BoxCollider::fields(Fields& f) {
@@ -115,6 +102,10 @@ std::unique_ptr<btCollisionShape> BoxCollider::make_shape(const Vec3& scale) con
   return make_box(glm::abs(size * scale) * 0.5f);
 }
 
+std::optional<OrientedBox> BoxCollider::nav_box() const {
+  return box_at(*this, glm::abs(size * transform().lossy_scale()) * 0.5f);
+}
+
 void SphereCollider::fields(Fields& f) {
   Collider::fields(f);
   f("radius", radius);
@@ -123,6 +114,11 @@ void SphereCollider::fields(Fields& f) {
 std::unique_ptr<btCollisionShape> SphereCollider::make_shape(const Vec3& scale) const {
   const Vec3 s = glm::abs(scale);
   return std::make_unique<btSphereShape>(radius * std::max({s.x, s.y, s.z}));
+}
+
+std::optional<OrientedBox> SphereCollider::nav_box() const {
+  const Vec3 s = glm::abs(transform().lossy_scale());
+  return box_at(*this, Vec3(radius * std::max({s.x, s.y, s.z})));
 }
 
 void CapsuleCollider::fields(Fields& f) {
@@ -150,6 +146,15 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::make_body_shape(const Vec3& s
   const float r = radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
   if (r >= kSmallBody) return make_shape(scale);
   return std::make_unique<btSphereShape>(std::max(r, height * s[axis] * 0.25f));
+}
+
+std::optional<OrientedBox> CapsuleCollider::nav_box() const {
+  const Vec3 s = glm::abs(transform().lossy_scale());
+  const int axis = std::clamp(direction, 0, 2);
+  const float r = radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+  Vec3 half(r);
+  half[axis] = std::max(r, height * s[axis] * 0.5f);
+  return box_at(*this, half);
 }
 
 // ---- terrain --------------------------------------------------------------------
@@ -181,10 +186,6 @@ std::unique_ptr<btCollisionShape> TerrainCollider::make_shape(const Vec3&) const
 Vec3 TerrainCollider::shape_offset() const {
   // Bullet centres a heightfield on its bounding box.
   return center + Vec3(0, (data()->min_height() + data()->max_height()) * 0.5f, 0);
-}
-
-void TerrainCollider::nav_triangles(std::vector<Vec3>&) const {
-  // The navigation builder reads the heights directly; see data().
 }
 
 float TerrainCollider::height_at(const Vec3& world) const {

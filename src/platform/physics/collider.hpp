@@ -4,6 +4,7 @@
 // object with a rigid body moves with that body; any other collider is moved
 // only by its object.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ namespace engine {
 namespace physics_detail {
 struct Binding;
 }
+
+// A box turned with its object: what a solid collider blocks of the
+// navigation mesh (spheres and capsules block their boxes).
+struct OrientedBox {
+  Vec3 center{0};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 half{0};
+};
 
 class Collider : public Component {
  public:
@@ -40,8 +49,10 @@ class Collider : public Component {
   // Where the shape's own origin sits in the object's local space (unscaled).
   virtual Vec3 shape_offset() const { return center; }
 
-  // Triangles (world space) that stand for this collider in the navigation mesh.
-  virtual void nav_triangles(std::vector<Vec3>& out) const;
+  // What stands for this collider in the navigation mesh: a solid box, or
+  // triangles (world space) for shapes that are not solid.
+  virtual std::optional<OrientedBox> nav_box() const { return std::nullopt; }
+  virtual void nav_triangles(std::vector<Vec3>& /*out*/) const {}
   // The registration, kept by the physics world.
   physics_detail::Binding* binding = nullptr;
 
@@ -56,6 +67,7 @@ class BoxCollider : public Collider {
   Vec3 size{1};
   void fields(Fields& f) override;
   std::unique_ptr<btCollisionShape> make_shape(const Vec3& scale) const override;
+  std::optional<OrientedBox> nav_box() const override;
   void set_size(const Vec3& s) {
     size = s;
     reshape();
@@ -68,6 +80,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
   void fields(Fields& f) override;
   std::unique_ptr<btCollisionShape> make_shape(const Vec3& scale) const override;
+  std::optional<OrientedBox> nav_box() const override;
   void set_radius(float r) {
     radius = r;
     reshape();
@@ -84,6 +97,7 @@ class CapsuleCollider : public Collider {
   void fields(Fields& f) override;
   std::unique_ptr<btCollisionShape> make_shape(const Vec3& scale) const override;
   std::unique_ptr<btCollisionShape> make_body_shape(const Vec3& scale) const override;
+  std::optional<OrientedBox> nav_box() const override;
 };
 
 // The generated landscape, centred on its object (see TerrainData).
@@ -95,7 +109,6 @@ class TerrainCollider : public Collider {
   void on_enable() override;
   std::unique_ptr<btCollisionShape> make_shape(const Vec3& scale) const override;
   Vec3 shape_offset() const override;
-  void nav_triangles(std::vector<Vec3>& out) const override;
   const std::shared_ptr<const TerrainData>& data() const;
   // World height of the surface at a world point (x, z).
   float height_at(const Vec3& world) const;

@@ -160,4 +160,38 @@ TEST_F(Nav, AgentsJoinAMeshBuiltAfterThemAndTheSceneLoadBuildsIt) {
   EXPECT_TRUE(nav::sample_position(ground(1, 1), 2));
 }
 
+TEST_F(Nav, AgentsRouteAroundAMarkedBoxAndNoPointOfTheMeshLiesInsideIt) {
+  // A 6 m block across the straight line between start and goal.
+  auto& block = s.create_object("Block");
+  const Vec3 centre = ground(0, 0);
+  block.transform().set_position(centre + Vec3(0, 1, 0));
+  auto& box = block.add_component<BoxCollider>();
+  box.set_size({6, 4, 6});
+  box.nav_static = true;
+  ASSERT_TRUE(nav.build(s));
+
+  // Inside by more than the outline's simplification.
+  auto in_footprint = [&](const Vec3& p) { return std::abs(p.x) < 2.9f && std::abs(p.z) < 2.9f; };
+  // No floor is left inside it; its flat top is ground of its own, out of reach.
+  EXPECT_FALSE(nav.sample_position(centre, 1));
+  for (Vec3 probe : {Vec3(2, 0, -2), Vec3(-2.5f, 0, 0), Vec3(0, 0, 2.5f)}) {
+    auto found = nav.sample_position(ground(probe.x, probe.z), 1);
+    EXPECT_TRUE(!found || !in_footprint(*found)) << probe.x << " " << probe.z;
+  }
+  auto top = nav.sample_position(centre + Vec3(0, 3.5f, 0), 1);
+  ASSERT_TRUE(top);
+  EXPECT_NEAR(top->y, centre.y + 3, 0.5f);
+  auto& a = animal("Kudu", ground(-12, 0));
+  const Vec3 goal = ground(12, 0);
+  ASSERT_TRUE(a.set_destination(goal));
+  bool entered = false;
+  for (int i = 0; i < int(12 / kFrame); ++i) {
+    e.step(kFrame);
+    entered = entered || in_footprint(a.transform().position());
+  }
+  EXPECT_FALSE(entered);
+  const Vec3 p = a.transform().position();
+  EXPECT_LT(glm::distance(Vec3(p.x, 0, p.z), Vec3(goal.x, 0, goal.z)), 0.5f);
+}
+
 }  // namespace
