@@ -1,9 +1,14 @@
 #include "app/game_boot.hpp"
 
+#include <cstdio>
+
+#include "platform/anim/animator_graph.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/data/templates.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/stored_bindings.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "platform/store/settings.hpp"
 
@@ -18,10 +23,9 @@ std::filesystem::path main_scene_path(const Options& options) {
                                : std::filesystem::path(options.scene);
 }
 
-void boot(engine::Engine&, const Options& options) {
-  engine::Log::instance().set_echo(!options.quiet);
-  engine::Templates::instance().set_folder(assets_dir(options) / "templates");
-  engine::load_sounds(assets_dir(options) / "sounds");
+namespace {
+
+void open_store(const Options& options) {
   if (options.memory_store) {
     engine::install_settings(nullptr);
     return;
@@ -30,6 +34,27 @@ void boot(engine::Engine&, const Options& options) {
                                          ? engine::default_data_dir()
                                          : std::filesystem::path(options.data_dir);
   engine::install_settings(engine::open_settings_store(data));
+}
+
+}  // namespace
+
+bool boot(engine::Engine& engine, const Options& options) {
+  engine::Log::instance().set_echo(!options.quiet);
+  const std::filesystem::path assets = assets_dir(options);
+  engine::Templates::instance().set_folder(assets / "templates");
+  engine::AnimatorControllers::instance().set_folder(assets / "animators");
+  engine::load_sounds(assets / "sounds");
+  open_store(options);
+  // The player's rebindings come from the store, so it opens first.
+  engine::Input& input = engine.service<engine::Input>();
+  try {
+    input.load_map(assets / "input.json");
+  } catch (const engine::LoadError& e) {
+    std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
+    return false;
+  }
+  engine::apply_stored_bindings(input.map(), engine::settings());
+  return true;
 }
 
 void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file) {

@@ -1,6 +1,6 @@
 #pragma once
 // Everything between "the program started" and "the scene is loaded": the
-// asset folders, the settings store, the layer table, the scene itself.
+// asset folders, the settings store, the input map, the layer table, the scene itself.
 #include <filesystem>
 #include <string>
 
@@ -12,8 +12,9 @@ namespace app {
 std::filesystem::path assets_dir(const Options& options);
 std::filesystem::path main_scene_path(const Options& options);
 
-// Points the engine at the assets and opens the settings store.
-void boot(engine::Engine& engine, const Options& options);
+// Points the engine at the assets, opens the settings store and reads the input
+// map with the player's rebindings; a bad input map is printed and gives false.
+bool boot(engine::Engine& engine, const Options& options);
 // Loads the scene file; throws engine::LoadError for a bad one.
 void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file);
 // Flushes what must outlive the run.

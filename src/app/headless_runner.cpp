@@ -10,7 +10,7 @@ namespace app {
 
 int run_headless(const Options& options) {
   engine::Engine engine({.headless = true, .seed = options.seed.value_or(1)});
-  boot(engine, options);
+  if (!boot(engine, options)) return 1;
   try {
     load_scene(engine, main_scene_path(options));
   } catch (const engine::LoadError& e) {

@@ -19,7 +19,7 @@ int run_scenario(const Options& options) {
   }
   const std::uint64_t seed = options.seed.value_or(scenario.seed);
   engine::Engine engine({.headless = true, .seed = seed});
-  boot(engine, options);
+  if (!boot(engine, options)) return 1;
   const std::filesystem::path scene =
       options.scene.empty() ? scenario.scene : std::filesystem::path(options.scene);
   SessionRecorder* recorder = nullptr;

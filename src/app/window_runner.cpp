@@ -90,7 +90,7 @@ int run_window(const Options& options) {
     return 1;
   }
   engine::Engine engine({.headless = false, .seed = options.seed.value_or(1)});
-  boot(engine, options);
+  if (!boot(engine, options)) return 1;
   engine::Screen& screen = engine::input().screen();
   sync_screen(window, screen);
   screen.on_resize_request = [&](int w, int h, bool full) {

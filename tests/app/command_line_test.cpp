@@ -47,6 +47,14 @@ TEST_F(CommandLine, BadArgumentsAndBadFilesExitNonZeroWithAMessage) {
     std::fputs("{\"objects\": [{\"name\": 3}]}", f);
     std::fclose(f);
   }
+  // An assets folder whose input map names a key that does not exist.
+  const std::string assets = (data / "assets").string();
+  std::filesystem::create_directories(assets);
+  {
+    std::FILE* f = std::fopen((assets + "/input.json").c_str(), "w");
+    std::fputs("{\"buttons\": {\"Jump\": [{\"key\": \"Spcae\"}]}}", f);
+    std::fclose(f);
+  }
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -60,6 +68,10 @@ TEST_F(CommandLine, BadArgumentsAndBadFilesExitNonZeroWithAMessage) {
       {{"--headless", "--quiet", "--scene", bad, "--data-dir", data.string()},
        1,
        "bad.json: field 'name': expected a text"},
+      {{"--headless", "--quiet", "--assets", assets, "--scene", fixture("minimal_scene.json"),
+        "--data-dir", data.string()},
+       1,
+       "input.json: field 'buttons.Jump[0].key': unknown key 'Spcae'"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();

@@ -30,6 +30,15 @@ Input& input() { return Engine::current().service<Input>(); }
 
 Input::Input() : map_(InputMap::defaults()) {}
 
+void Input::load_map(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) {
+    log_info("No input map at " + file.string() + "; using the default bindings");
+    map_ = InputMap::defaults();
+    return;
+  }
+  map_ = InputMap::load(file);
+}
+
 void Input::on_input() {
   script_.apply(*this);
   begin_frame();

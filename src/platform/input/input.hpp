@@ -49,7 +49,9 @@ class Input : public Service {
   // The map; the default is the desktop map until a file is loaded.
   InputMap& map() { return map_; }
   void set_map(InputMap map) { map_ = std::move(map); }
-  void load_map(const std::filesystem::path& file) { map_ = InputMap::load(file); }
+  // The map in the file, or the defaults when there is none; a bad file throws
+  // LoadError naming it.
+  void load_map(const std::filesystem::path& file);
 
   // Virtual buttons. An unknown name reads as not pressed and logs one warning.
   bool get_button(std::string_view name) const;

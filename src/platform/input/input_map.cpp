@@ -1,6 +1,6 @@
 #include "platform/input/input_map.hpp"
 
-#include <fstream>
+#include "platform/data/scene_file.hpp"
 
 namespace engine {
 
@@ -210,11 +210,12 @@ InputMap InputMap::from_json(const json& j) {
 }
 
 InputMap InputMap::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw InputMapError(file.string(), "cannot open the input map");
-  json j = json::parse(in, nullptr, false);
-  if (j.is_discarded()) throw InputMapError(file.string(), "not valid JSON");
-  return within(file.string(), [&] { return from_json(j); });
+  const json j = read_json_file(file);
+  try {
+    return from_json(j);
+  } catch (const InputMapError& e) {
+    throw LoadError(file.string(), {}, e.where(), e.problem());
+  }
 }
 
 json InputMap::to_json() const {

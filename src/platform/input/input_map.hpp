@@ -80,6 +80,7 @@ class InputMap {
   static InputMap defaults();
   // Throws InputMapError naming the button or axis and what was expected.
   static InputMap from_json(const nlohmann::json& j);
+  // Throws LoadError naming the file, and the button or axis at fault.
   static InputMap load(const std::filesystem::path& file);
   nlohmann::json to_json() const;
 

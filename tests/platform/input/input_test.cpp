@@ -1,9 +1,14 @@
 #include "platform/input/input.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/data/scene_file.hpp"
 
 using namespace engine;
 
@@ -203,7 +208,27 @@ TEST(InputMapFile, BadMapsNameWhereAndWhat) {
       ADD_FAILURE() << "not an input map error: " << e.what();
     }
   }
-  EXPECT_THROW(InputMap::load("/nonexistent/input.json"), InputMapError);
+}
+
+TEST(InputMapFile, MissingFileGivesTheDefaultsAndABadOneNamesItself) {
+  Log::instance().set_echo(false);
+  Engine e;
+  input().map().set_button("Jump", {});
+  input().load_map("/nonexistent/input.json");
+  EXPECT_EQ(input().map().to_json(), InputMap::defaults().to_json());
+  EXPECT_THROW(InputMap::load("/nonexistent/input.json"), LoadError);
+
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("sh_input_map_" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << R"({"axes": {"Vertical": {"bindings": [{"mouse": "Z"}]}}})";
+  try {
+    input().load_map(file);
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& err) {
+    EXPECT_EQ(err.file(), file.string());
+    EXPECT_EQ(err.field(), "axes.Vertical.bindings[0].mouse");
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace
