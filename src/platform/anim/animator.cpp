@@ -123,6 +123,10 @@ int Animator::get_integer(std::string_view name) const {
 }
 bool Animator::trigger_set(std::string_view name) const { return get_bool(name); }
 bool Animator::has_parameter(std::string_view name) const { return find_param(name) != nullptr; }
+std::optional<AnimParamType> Animator::parameter_type(std::string_view name) const {
+  const Param* p = find_param(name);
+  return p ? std::optional(p->type) : std::nullopt;
+}
 
 double Animator::state_length() const {
   const AnimState* s = graph.state(state_);
@@ -187,7 +191,15 @@ void Animator::take(const AnimTransition& t) {
     if (auto it = params_.find(c.parameter);
         it != params_.end() && it->second.type == AnimParamType::Trigger)
       it->second.value = 0;
+  // Time past the exit time goes on in the next state, so chains of timed states
+  // keep their lengths whatever the frame time.
+  const double overshoot = t.hasExitTime ? state_time_ - t.exitTime * state_length() : 0;
   enter(t.to);
+  const AnimState* next = graph.state(state_);
+  if (overshoot > 0 && next) {
+    fire_events(*next, 0, overshoot);
+    state_time_ = overshoot;
+  }
 }
 
 void Animator::enter(const std::string& state) {

@@ -3,6 +3,7 @@
 // state graph. It advances in the animation stage of the frame, whether or not
 // the object is seen. A panel's animator plays its closing state on "Close".
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,7 @@ class Animator : public Component {
   int get_integer(std::string_view name) const;
   bool trigger_set(std::string_view name) const;
   bool has_parameter(std::string_view name) const;
+  std::optional<AnimParamType> parameter_type(std::string_view name) const;
 
   // Every trigger set, in order, for probes.
   const std::vector<TriggerRecord>& trigger_log() const { return trigger_log_; }
