@@ -19,7 +19,7 @@ TERRAIN = {"size": 400, "resolution": 129, "seed": 3, "heightScale": 30,
            "featureSize": 120, "octaves": 5, "flatRadius": 25}
 
 ENVIRONMENT = {"name": "Environment", "components": [
-    {"type": "Environment", "fog": True, "fogColor": [0.72, 0.78, 0.82, 1], "fogDensity": 0.0055,
+    {"type": "Environment", "fog": True, "fogColor": [0.72, 0.78, 0.82, 1], "fogDensity": 0.0042,
      "ambientLight": [0.42, 0.44, 0.48, 1],
      "skyZenith": [0.24, 0.45, 0.8, 1], "skyHorizon": [0.72, 0.8, 0.86, 1]}]}
 
@@ -68,7 +68,7 @@ def scope_overlay():
 
 def rifles():
     # Held low and to the right of the view, muzzle forward.
-    hold = [0.17, -0.2, 0.42]
+    hold = [0.19, -0.23, 0.5]
     return {"name": "Rifles", "position": hold, "children": [
         {"template": "SniperRifle", "name": "SniperRifle", "layer": GUN_LAYER},
         {"template": "SemiAutoRifle", "name": "SemiAutoRifle", "layer": GUN_LAYER, "active": False},
@@ -99,7 +99,7 @@ def menu_camera(old):
     # Over the clearing's edge, looking across the grounds; heights above the ground.
     return with_components([old], "MenuCamera", [
         {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 900}],
-        tag="MainCamera", position=[-18, 9, -70], rotation=[9, 20, 0])
+        tag="MainCamera", position=[-60, 16, -60], rotation=[8, 45, 0])
 
 
 def main():

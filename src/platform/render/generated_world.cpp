@@ -11,38 +11,15 @@
 #include "platform/core/scene.hpp"
 #include "platform/data/fields.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/world_horizon.hpp"
 #include "platform/render/world_meshes.hpp"
 
 namespace engine {
 
-namespace {
-
-Vec4 mix(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * t; }
-
-std::uint32_t hash(std::uint32_t v) {
-  v = (v ^ 61u) ^ (v >> 16);
-  v *= 9u;
-  v ^= v >> 4;
-  v *= 0x27d4eb2du;
-  return v ^ (v >> 15);
-}
-
-// Lush low ground, dry grass up high, bare rock on steep faces; a little
-// per-face jitter so the flat facets read as ground rather than plastic.
-Vec4 ground_color(float height01, float slope, std::uint32_t face) {
-  const Vec4 lush{0.33f, 0.48f, 0.2f, 1}, dry{0.6f, 0.56f, 0.33f, 1}, rock{0.46f, 0.43f, 0.39f, 1};
-  const Vec4 base = mix(lush, dry, std::clamp(height01 * 1.5f - 0.35f, 0.0f, 1.0f));
-  const Vec4 c = mix(base, rock, std::clamp((slope - 0.3f) * 3.5f, 0.0f, 1.0f));
-  const float jitter = 0.94f + 0.12f * float(hash(face) & 1023u) / 1023.0f;
-  return {Vec3(c) * jitter, 1};
-}
-
-}  // namespace
-
 void GeneratedWorld::fields(Fields& f) {
   f("terrain", terrain)("seed", seed)("chunks", chunks)("trees", trees)("rocks", rocks);
   f("grass", grass)("grassDistance", grassDistance)("clearing", clearing);
-  f("maxTreeSlope", maxTreeSlope)("placeOnGround", placeOnGround);
+  f("maxTreeSlope", maxTreeSlope)("horizon", horizon)("placeOnGround", placeOnGround);
 }
 
 TerrainCollider* GeneratedWorld::ground() const {
@@ -67,6 +44,7 @@ void GeneratedWorld::on_created() {
   chunks = std::max(1, chunks);
   build_terrain(*t);
   build_scatter(*t);
+  if (horizon > 0) build_horizon(*t);
 }
 
 void GeneratedWorld::place_objects() {
@@ -114,6 +92,15 @@ void GeneratedWorld::build_terrain(const TerrainCollider& t) {
       ++built_parts_;
     }
   }
+}
+
+void GeneratedWorld::build_horizon(const TerrainCollider& t) {
+  auto& ring = scene().create_object("Horizon", &object());
+  ring.transform().set_position(t.transform().position() + t.center);
+  ring.transform().set_rotation(identity_rotation());
+  ring.add_component<MeshFilter>().set_mesh(build_horizon_mesh(*t.data(), horizon, seed));
+  ring.add_component<MeshRenderer>().color = {1, 1, 1, 1};
+  ++built_parts_;
 }
 
 void GeneratedWorld::build_scatter(const TerrainCollider& t) {

@@ -25,6 +25,7 @@ class GeneratedWorld : public Component {
   float grassDistance = 70;
   float clearing = 25;         // no trees or rocks this near the terrain's centre
   float maxTreeSlope = 0.35f;  // 1 - normal.y; steeper ground stays bare
+  float horizon = 500;         // metres of hills drawn beyond the terrain's border; 0: none
   // Moved up or down at creation so that the y they were written with becomes
   // their height above the ground: spawn points, the player, cameras.
   std::vector<ObjectRef> placeOnGround;
@@ -42,6 +43,7 @@ class GeneratedWorld : public Component {
   void place_objects();
   void build_terrain(const TerrainCollider& t);
   void build_scatter(const TerrainCollider& t);
+  void build_horizon(const TerrainCollider& t);
 
   int built_parts_ = 0;
 };
