@@ -1,5 +1,8 @@
 #include "platform/render/screen_size.hpp"
 
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+
 namespace engine {
 
 namespace {
@@ -11,6 +14,8 @@ std::function<Vec2()>& source() {
 
 Vec2 screen_size() {
   if (auto& s = source()) return s();
+  // Headless, the cameras share the interface's screen, resolution changes included.
+  if (Engine::exists()) return {screen().width, screen().height};
   return {1280, 720};
 }
 

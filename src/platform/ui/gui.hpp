@@ -53,6 +53,10 @@ Color& color();
 void set_color(const Color& c);
 // The label style the overlay uses when none is passed.
 GuiStyle& label_style();
+// Between screen points (bottom-left origin: the pointer, the cameras) and the
+// overlay's top-left points, on the current screen.
+Vec2 screen_to_gui_point(Vec2 screen_point);
+Vec2 gui_to_screen_point(Vec2 gui_point);
 void draw_texture(const GuiRect& rect, const std::string& picture);
 void label(const GuiRect& rect, const std::string& text);
 void label(const GuiRect& rect, const std::string& text, const GuiStyle& style);

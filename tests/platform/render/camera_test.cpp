@@ -4,6 +4,8 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/gui.hpp"
 
 namespace engine {
 namespace {
@@ -45,6 +47,19 @@ TEST_F(CameraTest, ScreenOriginIsBottomLeftAndForwardIsTheCentre) {
   EXPECT_GT(cam.world_to_screen_point({1, 0, 10}).x, 640);
   // Something behind the camera has a negative depth.
   EXPECT_LT(cam.world_to_screen_point({0, 0, -10}).z, 0);
+}
+
+TEST_F(CameraTest, CamerasFollowTheScreensResolutionAndTheOverlayCountsFromTheTop) {
+  Camera& cam = add_camera("Cam");
+  screen().set_resolution(800, 600, false);
+  const Vec3 centre = cam.world_to_screen_point({0, 0, 10});
+  EXPECT_NEAR(centre.x, 400, 1e-3);
+  EXPECT_NEAR(centre.y, 300, 1e-3);
+  const Vec2 above = Vec2(cam.world_to_screen_point({0, 1, 10}));
+  const Vec2 on_overlay = gui::screen_to_gui_point(above);
+  EXPECT_FLOAT_EQ(on_overlay.y, 600 - above.y);
+  EXPECT_LT(on_overlay.y, 300);  // above the centre is nearer the overlay's top
+  EXPECT_EQ(gui::gui_to_screen_point(on_overlay), above);
 }
 
 TEST_F(CameraTest, RayThroughAPixelHitsWhatShowsThere) {
