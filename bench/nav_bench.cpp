@@ -37,13 +37,21 @@ struct Land {
   Vec3 at(float x, float z) { return {x, terrain->height_at({x, 0, z}), z}; }
 };
 
+// Tiles only, on one thread or on as many as the builder takes.
 void BM_NavMeshBuild400m(benchmark::State& state) {
   Land l;
-  NavMesh::set_cache_folder({});
-  auto& nav = l.s.service<NavMesh>();
-  for (auto _ : state) benchmark::DoNotOptimize(nav.build(l.s));
+  NavInput in;
+  in.terrains.push_back({l.terrain->data(), Vec3(0)});
+  const NavBuildSettings settings;
+  for (auto _ : state) benchmark::DoNotOptimize(build_nav_tiles(in, settings, int(state.range(0))));
 }
-BENCHMARK(BM_NavMeshBuild400m)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NavMeshBuild400m)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 void BM_NavMeshCacheLoad400m(benchmark::State& state) {
   Land l;

@@ -9,6 +9,7 @@
 #include "platform/data/templates.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/stored_bindings.hpp"
+#include "platform/nav/nav_mesh.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "platform/store/settings.hpp"
 
@@ -28,12 +29,16 @@ namespace {
 void open_store(const Options& options) {
   if (options.memory_store) {
     engine::install_settings(nullptr);
+    engine::NavMesh::set_cache_folder({});  // built meshes stay in memory too
     return;
   }
   const std::filesystem::path data = options.data_dir.empty()
                                          ? engine::default_data_dir()
                                          : std::filesystem::path(options.data_dir);
   engine::install_settings(engine::open_settings_store(data));
+  // A run given its own folder keeps everything it writes there.
+  engine::NavMesh::set_cache_folder(options.data_dir.empty() ? engine::NavMesh::user_cache_folder()
+                                                             : data / "navmesh");
 }
 
 }  // namespace
@@ -58,7 +63,12 @@ bool boot(engine::Engine& engine, const Options& options) {
 }
 
 void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file) {
-  engine.load_scene(scene_file.string(), engine::scene_file_loader(scene_file));
+  // The navigation mesh is built as the scene loads, before any animal needs it.
+  engine.load_scene(scene_file.string(),
+                    [file = engine::scene_file_loader(scene_file)](engine::Scene& scene) {
+                      file(scene);
+                      scene.service<engine::NavMesh>();
+                    });
 }
 
 void shut_down(engine::Engine& engine) {

@@ -1,8 +1,12 @@
 #include "platform/nav/nav_cache.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace engine {
 
@@ -11,16 +15,45 @@ using namespace nav_detail;
 namespace {
 
 constexpr std::uint32_t kMagic = 0x564e4853;  // "SHNV"
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kMaxTiles = 1u << 14;
 constexpr std::int32_t kMaxTileBytes = 64 << 20;
+
+BuiltNavMesh copy_of(const BuiltNavMesh& m) {
+  BuiltNavMesh out;
+  out.params = m.params;
+  for (auto& t : m.tiles) {
+    TileData c(static_cast<unsigned char*>(dtAlloc(t.size, DT_ALLOC_PERM)), t.size);
+    std::memcpy(c.data, t.data, std::size_t(t.size));
+    out.tiles.push_back(std::move(c));
+  }
+  return out;
+}
+
+struct Remembered {
+  std::mutex mutex;
+  std::uint64_t key = 0;
+  std::optional<BuiltNavMesh> mesh;
+};
+Remembered& remembered() {
+  static Remembered r;
+  return r;
+}
 
 struct Header {
   std::uint32_t magic, version;
   std::uint64_t key;
   dtNavMeshParams params;
   std::uint32_t tiles;
+  std::uint64_t checksum;  // of every tile's bytes: Detour trusts what it is given
 };
+
+std::uint64_t checksum_of(const BuiltNavMesh& m) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (auto& t : m.tiles)
+    for (int i = 0; i < t.size; ++i) h = (h ^ t.data[i]) * 1099511628211ull;
+  return h;
+}
 
 }  // namespace
 
@@ -49,17 +82,19 @@ std::optional<BuiltNavMesh> load_nav_cache(const std::filesystem::path& file, st
     if (th->magic != DT_NAVMESH_MAGIC || th->version != DT_NAVMESH_VERSION) return std::nullopt;
     m.tiles.push_back(std::move(t));
   }
+  if (checksum_of(m) != h.checksum) return std::nullopt;
   return m;
 }
 
 bool save_nav_cache(const std::filesystem::path& file, std::uint64_t key, const BuiltNavMesh& m) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  const auto temp = std::filesystem::path(file).concat(".tmp");
+  // One temporary name per process: two games writing at once do not mix their bytes.
+  const auto temp = std::filesystem::path(file).concat(".tmp" + std::to_string(::getpid()));
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    Header h{kMagic, kVersion, key, m.params, std::uint32_t(m.tiles.size())};
+    Header h{kMagic, kVersion, key, m.params, std::uint32_t(m.tiles.size()), checksum_of(m)};
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
     for (auto& t : m.tiles) {
       const std::int32_t size = t.size;
@@ -71,6 +106,21 @@ bool save_nav_cache(const std::filesystem::path& file, std::uint64_t key, const 
   std::filesystem::rename(temp, file, ec);
   if (ec) std::filesystem::remove(temp, ec);
   return !ec;
+}
+
+void remember_nav_mesh(std::uint64_t key, const BuiltNavMesh& m) {
+  BuiltNavMesh copy = copy_of(m);
+  Remembered& r = remembered();
+  std::lock_guard lock(r.mutex);
+  r.key = key;
+  r.mesh = std::move(copy);
+}
+
+std::optional<BuiltNavMesh> recall_nav_mesh(std::uint64_t key) {
+  Remembered& r = remembered();
+  std::lock_guard lock(r.mutex);
+  if (!r.mesh || r.key != key) return std::nullopt;
+  return copy_of(*r.mesh);
 }
 
 }  // namespace engine

@@ -14,4 +14,9 @@ std::optional<BuiltNavMesh> load_nav_cache(const std::filesystem::path& file, st
 // Written beside and renamed, so a reader never sees half a file.
 bool save_nav_cache(const std::filesystem::path& file, std::uint64_t key, const BuiltNavMesh& m);
 
+// The last mesh built in this process, for runs that keep nothing on disk:
+// a reload or the next test with the same ground need not build it again.
+void remember_nav_mesh(std::uint64_t key, const BuiltNavMesh& m);
+std::optional<BuiltNavMesh> recall_nav_mesh(std::uint64_t key);
+
 }  // namespace engine

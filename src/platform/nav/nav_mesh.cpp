@@ -21,17 +21,16 @@ constexpr float kRetargetDistance = 0.1f;
 // How far above a terrain the mesh may sit and still mean that terrain.
 constexpr float kGroundSnap = 1.5f;
 
-std::filesystem::path default_cache_folder() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "sniper-hunt" / "navmesh";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".cache" / "sniper-hunt" / "navmesh";
-  return std::filesystem::temp_directory_path() / "sniper-hunt-navmesh";
+std::filesystem::path& cache_folder_slot() {
+  static std::filesystem::path folder;
+  return folder;
 }
 
-std::filesystem::path& cache_folder_slot() {
-  static std::filesystem::path folder = default_cache_folder();
-  return folder;
+void keep(const std::filesystem::path& folder, std::uint64_t key, const BuiltNavMesh& m) {
+  if (m.tiles.empty()) return;
+  if (folder.empty()) return remember_nav_mesh(key, m);
+  if (!save_nav_cache(nav_cache_file(folder, key), key, m))
+    log_warning("navigation mesh cache not written to " + folder.string());
 }
 
 NavInput gather(Scene& scene) {
@@ -116,6 +115,14 @@ void NavMesh::set_cache_folder(std::filesystem::path folder) {
 }
 const std::filesystem::path& NavMesh::cache_folder() { return cache_folder_slot(); }
 
+std::filesystem::path NavMesh::user_cache_folder() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "sniper-hunt" / "navmesh";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache" / "sniper-hunt" / "navmesh";
+  return {};  // nowhere sensible: memory only
+}
+
 NavMesh& NavMesh::current() { return Engine::current().scene().service<NavMesh>(); }
 
 dtCrowd* NavMesh::crowd() { return impl_->crowd.get(); }
@@ -146,14 +153,12 @@ bool NavMesh::build(const NavInput& input) {
 
   const std::uint64_t key = input.key(settings);
   const auto& folder = cache_folder();
-  std::optional<BuiltNavMesh> built;
-  if (!folder.empty()) built = load_nav_cache(nav_cache_file(folder, key), key);
+  std::optional<BuiltNavMesh> built =
+      folder.empty() ? recall_nav_mesh(key) : load_nav_cache(nav_cache_file(folder, key), key);
   from_cache_ = built.has_value();
   if (!built) {
     built = build_nav_tiles(input, settings);
-    if (!folder.empty() && !built->tiles.empty() &&
-        !save_nav_cache(nav_cache_file(folder, key), key, *built))
-      log_warning("navigation mesh cache not written to " + folder.string());
+    keep(folder, key, *built);
   }
   if (!m.install(*built, max_agents)) {
     from_cache_ = false;

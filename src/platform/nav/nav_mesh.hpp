@@ -27,10 +27,12 @@ class NavMesh : public Service {
   NavBuildSettings settings;
   int max_agents = 256;
 
-  // Where built meshes are kept; empty turns the cache off. Defaults to
-  // $XDG_CACHE_HOME/sniper-hunt/navmesh (or ~/.cache/...).
+  // Where built meshes are kept on disk. Empty (the default, so that tests
+  // write nothing) keeps only the last one, in memory.
   static void set_cache_folder(std::filesystem::path folder);
   static const std::filesystem::path& cache_folder();
+  // $XDG_CACHE_HOME/sniper-hunt/navmesh, or ~/.cache/...: the game's choice.
+  static std::filesystem::path user_cache_folder();
 
   void on_scene_loaded(Scene& scene) override;
   void on_advance(double dt) override;

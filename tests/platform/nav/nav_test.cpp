@@ -143,12 +143,42 @@ TEST_F(Nav, BuiltMeshIsCachedAndRebuiltWhenTheRecipeOrSettingsChange) {
   ASSERT_TRUE(nav.build(s));
   EXPECT_FALSE(nav.loaded_from_cache());
 
-  // A damaged file is not trusted: the mesh is built again.
-  for (auto& f : std::filesystem::directory_iterator(cache))
-    std::ofstream(f.path(), std::ios::binary | std::ios::trunc) << "SHNVgarbage";
+  // A damaged file is not trusted: the mesh is built again (and written anew).
+  auto damage = [&](bool whole) {
+    for (auto& f : std::filesystem::directory_iterator(cache)) {
+      if (whole) {
+        std::ofstream(f.path(), std::ios::binary | std::ios::trunc) << "SHNVgarbage";
+        continue;
+      }
+      std::fstream io(f.path(), std::ios::binary | std::ios::in | std::ios::out);
+      io.seekp(-20, std::ios::end);
+      io.put('\x7f');  // one byte of a tile
+    }
+  };
+  for (bool whole : {true, false}) {
+    damage(whole);
+    ASSERT_TRUE(nav.build(s));
+    EXPECT_FALSE(nav.loaded_from_cache()) << whole;
+    EXPECT_TRUE(nav.sample_position(ground(7, 7), 2));
+  }
+}
+
+TEST_F(Nav, WithoutAFolderTheLastMeshIsKeptInMemoryAndNothingIsWritten) {
+  NavMesh::set_cache_folder({});
+  terrain->recipe.seed = 77;  // ground no other test builds
+  terrain->set_enabled(false);
+  terrain->set_enabled(true);
   ASSERT_TRUE(nav.build(s));
   EXPECT_FALSE(nav.loaded_from_cache());
-  EXPECT_TRUE(nav.sample_position(ground(7, 7), 2));
+  const auto first = nav.sample_position(ground(7, 7), 2);
+  Engine other;  // a reload: another scene on the same ground
+  auto& land = other.scene().create_object("Terrain");
+  land.add_component<TerrainCollider>().recipe = terrain->recipe;
+  auto& again = other.scene().service<NavMesh>();
+  ASSERT_TRUE(again.build(other.scene()));
+  EXPECT_TRUE(again.loaded_from_cache());
+  EXPECT_EQ(again.sample_position(ground(7, 7), 2), first);
+  EXPECT_FALSE(std::filesystem::exists(cache));
 }
 
 TEST_F(Nav, AgentsJoinAMeshBuiltAfterThemAndTheSceneLoadBuildsIt) {
