@@ -27,7 +27,7 @@ TEST_F(Boot, TheMainSceneLoadsWithItsNavigationMeshKeptInTheRunsOwnFolder) {
   app::Options options;
   options.quiet = true;
   options.data_dir = dir.string();
-  app::boot(e, options);
+  ASSERT_TRUE(app::boot(e, options));
   app::load_scene(e, app::main_scene_path(options));
   auto* nav = e.scene().services().find<NavMesh>();
   ASSERT_TRUE(nav && nav->ready());
@@ -37,7 +37,7 @@ TEST_F(Boot, TheMainSceneLoadsWithItsNavigationMeshKeptInTheRunsOwnFolder) {
   EXPECT_FALSE(std::filesystem::is_empty(dir / "navmesh"));
 
   options.memory_store = true;  // nothing on disk: not even the mesh
-  app::boot(e, options);
+  ASSERT_TRUE(app::boot(e, options));
   EXPECT_TRUE(NavMesh::cache_folder().empty());
 }
 
