@@ -84,21 +84,24 @@ def build(name, body, head):
         parts.append(part("Cone", (0, hy + hs * 0.2, hz + hs * 0.95), (hs * 0.3, hs * 0.8, hs * 0.3), second, (-20, 0, 0)))
     if "horns_wide" in extras:
         for sx in (-1, 1):
-            parts.append(part("Cone", (sx * hs * 0.75, hy + hs * 0.4, hz), (hs * 0.2, hs * 0.8, hs * 0.2), second, (0, 0, -sx * 60)))
+            parts.append(part("Cone", (sx * hs * 0.85, hy + hs * 0.45, hz - hs * 0.1), (hs * 0.3, hs * 1.1, hs * 0.3), second, (0, 0, -sx * 65)))
     if "horns_thin" in extras:
         for sx in (-1, 1):
-            parts.append(part("Cone", (sx * hs * 0.2, hy + hs * 1.0, hz - hs * 0.2), (hs * 0.12, hs * 1.4, hs * 0.12), "#2a2218", (-20, 0, 0)))
+            parts.append(part("Cone", (sx * hs * 0.25, hy + hs * 1.3, hz - hs * 0.45), (hs * 0.16, hs * 2.2, hs * 0.16), "#2a2218", (-25, 0, sx * -8)))
     if "antlers" in extras:
         for sx in (-1, 1):
-            parts.append(part("Cylinder", (sx * hs * 0.5, hy + hs * 1.0, hz - hs * 0.2), (hs * 0.1, hs * 1.6, hs * 0.1), "#e0d2b0", (0, 0, -sx * 30)))
-            parts.append(part("Cylinder", (sx * hs * 0.9, hy + hs * 1.5, hz), (hs * 0.08, hs * 0.8, hs * 0.08), "#e0d2b0", (30, 0, -sx * 60)))
+            parts.append(part("Cylinder", (sx * hs * 0.6, hy + hs * 1.3, hz - hs * 0.2), (hs * 0.16, hs * 2.2, hs * 0.16), "#d8c8a0", (-10, 0, -sx * 28)))
+            parts.append(part("Cylinder", (sx * hs * 1.05, hy + hs * 2.2, hz - hs * 0.1), (hs * 0.12, hs * 1.2, hs * 0.12), "#d8c8a0", (-35, 0, -sx * 50)))
+            parts.append(part("Cylinder", (sx * hs * 0.8, hy + hs * 1.6, hz + hs * 0.35), (hs * 0.1, hs * 0.9, hs * 0.1), "#d8c8a0", (45, 0, -sx * 20)))
     if "mane" in extras:
-        parts.append(part("Sphere", (0, hy, hz - hs * 0.3), (hs * 2.0, hs * 2.0, hs * 1.3), second))
+        parts.append(part("Sphere", (0, hy - hs * 0.1, hz - hs * 0.45), (hs * 2.6, hs * 2.6, hs * 1.6), second))
+        parts.append(part("Cube", (0, leg_h + torso_h * 0.55, torso_l * 0.36), (W * 1.08, torso_h * 1.05, torso_l * 0.22), second))
     if "mane_low" in extras:
         parts.append(part("Cube", (0, leg_h + torso_h * 1.05, torso_l * 0.2), (W * 0.2, torso_h * 0.25, torso_l * 0.5), second))
     if "spots" in extras:
-        for i, (x, z) in enumerate([(0.3, 0.2), (-0.25, -0.1), (0.1, -0.3), (-0.3, 0.3), (0.2, -0.05)]):
-            parts.append(part("Cube", (x * W * 1.02 + (0.5 if x > 0 else -0.5) * W * 0.02, leg_h + torso_h * 0.7, z * torso_l), (W * 1.02 if i % 2 else W * 0.2, torso_h * 0.15, torso_l * 0.08), second))
+        for sx in (-1, 1):
+            for i, (y, z) in enumerate([(0.7, 0.3), (0.45, 0.15), (0.75, -0.05), (0.5, -0.22), (0.72, -0.36), (0.3, 0.35), (0.28, -0.1)]):
+                parts.append(part("Cube", (sx * W * 0.5, leg_h + torso_h * y, z * torso_l), (W * 0.06, torso_h * 0.16, torso_l * 0.07), second))
     if "stripes" in extras:
         for i in range(5):
             z = -torso_l * 0.35 + i * torso_l * 0.17
@@ -111,7 +114,8 @@ def build(name, body, head):
         kind = tail[0]
         length = {"tail": 0.4, "tail_bushy": 0.5, "tail_long": 0.9}[kind] * L
         thick = {"tail": 0.08, "tail_bushy": 0.25, "tail_long": 0.1}[kind] * W * 2
-        parts.append(part("Cylinder", (0, leg_h + torso_h * 0.7, -torso_l / 2 - length * 0.4), (thick, length, thick), main if kind != "tail_bushy" else main, (-60, 0, 0)))
+        droop = {"tail": 35, "tail_bushy": 55, "tail_long": 70}[kind]  # degrees below straight down
+        parts.append(part("Cylinder", (0, leg_h + torso_h * 0.75 - length * 0.35, -torso_l / 2 - length * 0.3), (thick, length, thick), main, (droop, 0, 0)))
     return parts
 
 

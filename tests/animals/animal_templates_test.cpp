@@ -1,0 +1,64 @@
+// The sixteen animals' templates: each has the two hit shapes the bullets
+// score by, and a look that covers them at a size true to the animal.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "game/animal_names.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/data/templates.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/mesh_renderer.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Height of the look in metres, lowest and highest believable.
+const std::map<std::string, std::pair<float, float>, std::less<>> kHeights = {
+    {"Elephant", {2.5f, 4.5f}},  {"Rhino", {1.4f, 2.3f}}, {"Buffelo", {1.3f, 2.2f}},
+    {"Gorilla", {1.3f, 2.2f}},   {"Bear", {1.0f, 1.8f}},  {"Stag", {1.3f, 2.4f}},
+    {"Lion", {0.9f, 1.7f}},      {"Tiger", {0.8f, 1.4f}}, {"Gazelle", {0.8f, 1.5f}},
+    {"Cheetah", {0.7f, 1.2f}},   {"Hyena", {0.6f, 1.1f}}, {"Wolf", {0.6f, 1.1f}},
+    {"Gasterias", {0.8f, 1.6f}}, {"Fox", {0.3f, 0.6f}},   {"Rat", {0.08f, 0.3f}},
+    {"Frog", {0.1f, 0.35f}}};
+
+Bounds grown(Bounds b, float by) {
+  const Vec3 e = b.extents() * by;
+  return {b.center() - e, b.center() + e};
+}
+
+TEST(AnimalTemplates, EachHasABodyAndAHeadColliderInsideALookOfItsSize) {
+  Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
+  Engine e;
+  e.scene().service<PhysicsWorld>();
+  ASSERT_EQ(kHeights.size(), game::animals::kAll.size());
+  for (std::string_view name : game::animals::kAll) {
+    SCOPED_TRACE(std::string(name));
+    SceneObject& a = instantiate(e.scene(), TemplateRef{std::string(name)});
+    SceneObject* body = a.find_child("Body");
+    SceneObject* head = a.find_child("Head");
+    ASSERT_TRUE(body && head);
+    auto* body_shape = body->get_component<BoxCollider>();
+    auto* head_shape = head->get_component<SphereCollider>();
+    ASSERT_TRUE(body_shape && head_shape);
+    auto* look = a.get_component<ModelRenderer>();
+    ASSERT_TRUE(look);
+    const Bounds seen = grown(look->shared_mesh()->bounds, 1.1f);
+    for (const Bounds& hit : {body_shape->bounds(), head_shape->bounds()}) {
+      EXPECT_GT(hit.size().x, 0.02f);
+      EXPECT_TRUE(seen.contains(hit.min) && seen.contains(hit.max))
+          << "a hit shape sticks out of the look";
+    }
+    EXPECT_GT(head_shape->bounds().center().z, body_shape->bounds().center().z) << "head in front";
+    const auto [lo, hi] = kHeights.find(name)->second;
+    EXPECT_GE(seen.size().y / 1.1f, lo);
+    EXPECT_LE(seen.size().y / 1.1f, hi);
+    e.scene().remove(a);
+    e.step(1.0 / 60);
+  }
+}
+
+}  // namespace
