@@ -17,21 +17,24 @@ void put(PictureArt& a, int x, int y, std::uint8_t v, std::uint8_t alpha) {
   p[3] = alpha;
 }
 
-// Black all round, clear inside the lens, with a fine cross and range marks.
+// The view through the scope, as wide as the screen: black all round, a soft
+// dark rim inside the lens, a fine cross with thick posts towards the rim
+// (the classic duplex reticle) and holdover marks below the centre.
 void paint_scope(PictureArt& a) {
-  const float c = a.width / 2.0f, r = a.width * 0.48f;
+  const float cx = a.width / 2.0f, cy = a.height / 2.0f, r = a.height * 0.47f;
+  const float fine = std::max(1.0f, a.height / 500.0f), post = fine * 3.5f;
   for (int y = 0; y < a.height; ++y) {
     for (int x = 0; x < a.width; ++x) {
-      const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       const float d = std::sqrt(dx * dx + dy * dy);
-      const float edge = std::clamp((d - r) / 3.0f, 0.0f, 1.0f);  // soft rim
-      bool line = (std::abs(dx) < 1.0f || std::abs(dy) < 1.0f) && d < r;
-      // Thick posts towards the rim, the classic duplex reticle.
-      line |= (std::abs(dx) < 3.5f && std::abs(dy) > r * 0.45f && d < r) ||
-              (std::abs(dy) < 3.5f && std::abs(dx) > r * 0.45f && d < r);
-      for (int k = 1; k <= 4; ++k)  // holdover marks below the centre
-        line |= std::abs(dy + k * r * 0.08f) < 1.0f && std::abs(dx) < 6.0f - k;
-      const float alpha = line ? 1.0f : edge;
+      const float outside = std::clamp((d - r) / 2.0f, 0.0f, 1.0f);
+      const float rim = std::clamp((d - r * 0.86f) / (r * 0.14f), 0.0f, 1.0f);
+      bool line = (std::abs(dx) < fine || std::abs(dy) < fine) && d < r;
+      line |= (std::abs(dx) < post && std::abs(dy) > r * 0.45f && d < r) ||
+              (std::abs(dy) < post && std::abs(dx) > r * 0.45f && d < r);
+      for (int k = 1; k <= 4; ++k)
+        line |= std::abs(dy - k * r * 0.08f) < fine && std::abs(dx) < r * (0.05f - 0.008f * k);
+      const float alpha = line ? 1.0f : std::max(outside, rim * rim * 0.85f);
       put(a, x, y, 0, static_cast<std::uint8_t>(alpha * 255));
     }
   }
@@ -58,17 +61,19 @@ void paint_dot(PictureArt& a) {
 
 struct Recipe {
   const char* name;
-  int size;
+  int width, height;
   Painter paint;
 };
-constexpr Recipe kRecipes[] = {
-    {"Scope", 512, paint_scope}, {"Crosshair", 64, paint_crosshair}, {"Dot", 32, paint_dot}};
+constexpr Recipe kRecipes[] = {{"Scope", 1024, 576, paint_scope},
+                               {"Crosshair", 64, 64, paint_crosshair},
+                               {"Dot", 32, 32, paint_dot}};
 
 const std::map<std::string, PictureArt, std::less<>>& all_art() {
   static const auto art = [] {
     std::map<std::string, PictureArt, std::less<>> out;
     for (const auto& r : kRecipes) {
-      PictureArt a{r.size, r.size, std::vector<std::uint8_t>(std::size_t(r.size) * r.size * 4)};
+      PictureArt a{r.width, r.height,
+                   std::vector<std::uint8_t>(std::size_t(r.width) * r.height * 4)};
       r.paint(a);
       out.emplace(r.name, std::move(a));
     }
@@ -86,7 +91,7 @@ const PictureArt* picture_art(std::string_view name) {
 }
 
 void each_picture_size(const std::function<void(const char*, int, int)>& add) {
-  for (const auto& r : kRecipes) add(r.name, r.size, r.size);
+  for (const auto& r : kRecipes) add(r.name, r.width, r.height);
 }
 
 }  // namespace engine
