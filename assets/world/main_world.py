@@ -40,7 +40,7 @@ def terrain(scene, old):
     return {"name": "Terrain", "components": [
         dict({"type": "TerrainCollider", "navStatic": True}, **TERRAIN),
         {"type": "GeneratedWorld", "seed": 3, "chunks": 8, "trees": 600, "rocks": 180,
-         "grass": 5000, "grassDistance": 70, "clearing": 30,
+         "grass": 12000, "grassDistance": 60, "clearing": 30,
          # Written heights are heights above the ground.
          "placeOnGround": spawn_paths(scene) + ["/Player", "/MenuCamera"]},
     ] + keep}
@@ -70,8 +70,8 @@ def rifles():
     # Held low and to the right of the view, muzzle forward.
     hold = [0.19, -0.23, 0.5]
     return {"name": "Rifles", "position": hold, "children": [
-        {"template": "SniperRifle", "name": "SniperRifle", "layer": GUN_LAYER},
-        {"template": "SemiAutoRifle", "name": "SemiAutoRifle", "layer": GUN_LAYER, "active": False},
+        {"template": "SniperRifle", "name": "SniperRifle"},
+        {"template": "SemiAutoRifle", "name": "SemiAutoRifle", "active": False},
     ]}
 
 

@@ -8,7 +8,6 @@ import json
 import pathlib
 
 TEMPLATES = pathlib.Path(__file__).resolve().parents[1] / "templates"
-GUN_LAYER = 9
 ALONG_Z = (90, 0, 0)  # a cylinder stands on y; this lays it along the barrel
 
 
@@ -68,9 +67,9 @@ def semi_auto_rifle():
 
 def rifle(name, parts, muzzle_z, muzzle_y):
     def point(n, pos, **extra):
-        return dict({"name": n, "layer": GUN_LAYER, "position": pos}, **extra)
+        return dict({"name": n, "layer": "Gun View", "position": pos}, **extra)
     return {
-        "name": name, "layer": GUN_LAYER,
+        "name": name, "layer": "Gun View",
         "components": [{"type": "ModelRenderer", "parts": parts}],
         "children": [
             point("Muzzle", [0, muzzle_y, muzzle_z], active=False, scale=[0.09, 0.09, 0.16],

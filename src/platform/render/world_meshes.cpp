@@ -60,12 +60,15 @@ std::shared_ptr<const Mesh> rock_mesh() {
 std::shared_ptr<const Mesh> grass_mesh() {
   static const auto m = [] {
     MeshBuilder b;
-    b.set_color({0.42f, 0.58f, 0.25f, 1});
-    // Two crossed blades, each side drawn, since culling would hide half.
-    for (const Vec3 side : {Vec3(0.3f, 0, 0), Vec3(0, 0, 0.3f)}) {
-      const Vec3 tip{side.z * 0.3f, 0.6f, side.x * 0.3f};
-      b.triangle(-side, tip, side);
-      b.triangle(side, tip, -side);
+    // Five thin blades leaning out from the middle, each side drawn, since
+    // culling would hide half.
+    for (int i = 0; i < 5; ++i) {
+      const float a = glm::two_pi<float>() * i / 5 + 0.4f * i;
+      const Vec3 out{std::cos(a), 0, std::sin(a)}, side{-out.z * 0.045f, 0, out.x * 0.045f};
+      const Vec3 root = out * 0.06f, tip = out * 0.22f + Vec3(0, 0.38f + 0.05f * (i % 3), 0);
+      b.set_color(i % 2 ? Color{0.36f, 0.5f, 0.21f, 1} : Color{0.44f, 0.56f, 0.26f, 1});
+      b.triangle(root - side, tip, root + side);
+      b.triangle(root + side, tip, root - side);
     }
     return b.build();
   }();
