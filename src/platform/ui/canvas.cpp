@@ -17,17 +17,17 @@ void CanvasGroup::fields(Fields& f) {
       "ignoreParentGroups", ignoreParentGroups);
 }
 
+GroupState group_state_within(const GroupState& above, const SceneObject& object) {
+  const auto* g = object.get_component<CanvasGroup>();
+  if (!g || !g->enabled()) return above;
+  const GroupState base = g->ignoreParentGroups ? GroupState{} : above;
+  return {base.alpha * g->alpha, base.interactable && g->interactable,
+          base.blocks_raycasts && g->blocksRaycasts};
+}
+
 GroupState group_state(const SceneObject& object) {
-  GroupState s;
-  for (const SceneObject* o = &object; o; o = o->parent()) {
-    const auto* g = o->get_component<CanvasGroup>();
-    if (!g || !g->enabled()) continue;
-    s.alpha *= g->alpha;
-    s.interactable = s.interactable && g->interactable;
-    s.blocks_raycasts = s.blocks_raycasts && g->blocksRaycasts;
-    if (g->ignoreParentGroups) break;
-  }
-  return s;
+  const SceneObject* parent = object.parent();
+  return group_state_within(parent ? group_state(*parent) : GroupState{}, object);
 }
 
 }  // namespace engine

@@ -32,5 +32,7 @@ struct GroupState {
   bool blocks_raycasts = true;
 };
 GroupState group_state(const SceneObject& object);
+// What the object's own group makes of the state of the groups above it.
+GroupState group_state_within(const GroupState& above, const SceneObject& object);
 
 }  // namespace engine

@@ -31,18 +31,25 @@ void UiRect::fill_parent() {
   set_offsets(Vec2(0), Vec2(0));
 }
 
+ScreenRect UiRect::whole_screen() {
+  const Screen& s = screen();
+  return {Vec2(0), Vec2(static_cast<float>(s.width), static_cast<float>(s.height))};
+}
+
 ScreenRect UiRect::parent_rect() const {
   const SceneObject* parent = object().parent();
   // A canvas spans the screen, whatever it sits under.
   if (parent && !object().get_component<Canvas>())
     if (const auto* r = parent->get_component<UiRect>()) return r->screen_rect();
-  const Screen& s = screen();
-  return {Vec2(0), Vec2(static_cast<float>(s.width), static_cast<float>(s.height))};
+  return whole_screen();
 }
 
 ScreenRect UiRect::screen_rect() const {
-  const ScreenRect p = parent_rect();
-  if (object().get_component<Canvas>()) return p;
+  if (object().get_component<Canvas>()) return whole_screen();
+  return rect_within(parent_rect());
+}
+
+ScreenRect UiRect::rect_within(const ScreenRect& p) const {
   const Vec2 a0 = p.min + anchorMin * p.size();
   const Vec2 a1 = p.min + anchorMax * p.size();
   const Vec2 scale(object().transform().local_scale());

@@ -34,6 +34,9 @@ class UiRect : public Component {
   ScreenRect screen_rect() const;
   // The rectangle this one is laid out in: the parent's, or the screen's.
   ScreenRect parent_rect() const;
+  // The rectangle on the screen when laid out in parent (what parent_rect gives).
+  ScreenRect rect_within(const ScreenRect& parent) const;
+  static ScreenRect whole_screen();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_service.hpp"
 
+#include <optional>
+
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
@@ -23,23 +25,29 @@ bool takes_presses(const SceneObject& o) {
 
 // The topmost target: higher canvas order first, then later in drawing order
 // (depth first, later siblings over earlier ones), as the renderer draws them.
+// Rectangles and group states are carried down the tree, each worked out once.
 struct HitSearch {
   Vec2 point;
+  ScreenRect screen = UiRect::whole_screen();
   SceneObject* best = nullptr;
   int best_order = 0;
 
-  void visit(SceneObject& o, int order) {
-    if (!o.active_in_hierarchy()) return;
-    if (const auto* c = o.get_component<Canvas>(); c && c->enabled()) order = c->sortingOrder;
-    if (const auto* r = o.get_component<UiRect>(); r && takes_presses(o) &&
-                                                   r->screen_rect().contains(point) &&
-                                                   group_state(o).blocks_raycasts) {
-      if (!best || order >= best_order) {
+  // parent_rect: the parent's rectangle, or null when it has none (the screen then).
+  void visit(SceneObject& o, int order, const ScreenRect* parent_rect, GroupState groups) {
+    if (!o.active_self()) return;
+    const auto* canvas = o.get_component<Canvas>();
+    if (canvas && canvas->enabled()) order = canvas->sortingOrder;
+    groups = group_state_within(groups, o);
+    std::optional<ScreenRect> rect;
+    if (const auto* r = o.get_component<UiRect>()) {
+      rect = canvas || !parent_rect ? screen : r->rect_within(*parent_rect);
+      if (groups.blocks_raycasts && rect->contains(point) && takes_presses(o) &&
+          (!best || order >= best_order)) {
         best = &o;
         best_order = order;
       }
     }
-    for (SceneObject* child : o.children()) visit(*child, order);
+    for (SceneObject* child : o.children()) visit(*child, order, rect ? &*rect : nullptr, groups);
   }
 };
 
@@ -51,7 +59,7 @@ UiService::UiService() { input(); }
 SceneObject* UiService::hit(Vec2 position) const {
   HitSearch search{position};
   for (SceneObject* root : current_scene().roots())
-    if (!root->marked_for_removal()) search.visit(*root, 0);
+    if (!root->marked_for_removal()) search.visit(*root, 0, nullptr, GroupState{});
   return search.best;
 }
 
