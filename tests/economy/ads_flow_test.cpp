@@ -107,6 +107,23 @@ TEST_F(Ads, AVideoClosedEarlyPaysNothingAndShowsThePopup) {
   EXPECT_TRUE(c.popup->object().active_self());
 }
 
+TEST_F(Ads, AFullScreenAdvertPlaysToItsEndWhileTheNextOneLoads) {
+  Admanager& a = with_manager();
+  run(2);
+  a.ShowFullScreenAd();
+  const engine::FullScreenAd* on_screen = engine::ad_service().showing();
+  ASSERT_NE(on_screen, nullptr);
+  EXPECT_NE(on_screen, a.fullScreenAd.get()) << "a fresh one is asked for at the opening";
+  run(1);
+  EXPECT_EQ(engine::ad_service().showing(), on_screen);
+  watch_to_end();
+  EXPECT_EQ(engine::ad_service().showing(), nullptr);
+  run(2);
+  a.ShowFullScreenAd();
+  EXPECT_NE(engine::ad_service().showing(), nullptr);
+  EXPECT_EQ(count("Full screen ad not loaded"), 0);
+}
+
 TEST_F(Ads, APaidVideoOpensTheRewardPanel) {
   with_manager();
   run(2);

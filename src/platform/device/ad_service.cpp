@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/gui.hpp"
+#include "platform/ui/ui_service.hpp"
 
 #ifndef SH_AD_APP_ID
 #define SH_AD_APP_ID ""
@@ -98,7 +100,15 @@ void FullScreenAd::step(double dt) {
   closed.emit();
 }
 
-void InterstitialAd::destroy() { state_ = State::Idle; }
+void InterstitialAd::show() {
+  if (!is_loaded()) return;
+  service_.on_screen_ = shared_from_this();
+  begin_show();
+}
+
+void InterstitialAd::destroy() {
+  if (state_ != State::Showing) state_ = State::Idle;
+}
 
 // ---- banners ------------------------------------------------------------------
 
@@ -141,7 +151,7 @@ std::vector<std::shared_ptr<BannerView>> AdService::banners() const {
   return out;
 }
 
-const FullScreenAd* AdService::showing() const {
+FullScreenAd* AdService::showing() const {
   if (video_->is_showing()) return video_.get();
   for (auto& w : interstitials_)
     if (auto i = w.lock(); i && i->is_showing()) return i.get();
@@ -149,6 +159,7 @@ const FullScreenAd* AdService::showing() const {
 }
 
 void AdService::on_advance(double dt) {
+  if (on_screen_ && !on_screen_->is_showing()) on_screen_.reset();
   std::erase_if(interstitials_, [](auto& w) { return w.expired(); });
   std::erase_if(banners_, [](auto& w) { return w.expired(); });
   // Handlers may drop or create adverts while they run, so step copies.
@@ -160,15 +171,55 @@ void AdService::on_advance(double dt) {
   for (auto& b : banners()) b->step(dt);
 }
 
+GuiRect AdService::close_box() { return {static_cast<float>(screen().width) - 156, 16, 140, 48}; }
+
+namespace {
+
+bool inside(const GuiRect& r, Vec2 p) {
+  return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+
+// A press that began this frame, by the mouse or a finger, in overlay coordinates.
+bool pressed_in(const GuiRect& r) {
+  Input& in = input();
+  if (in.get_mouse_button_down(0) && inside(r, gui::screen_to_gui_point(in.mouse_position())))
+    return true;
+  for (const Touch& t : in.touches())
+    if (t.phase == TouchPhase::Began && inside(r, gui::screen_to_gui_point(t.position)))
+      return true;
+  return false;
+}
+
+void box(const GuiRect& r, const Color& fill, const std::string& text, int font_size) {
+  gui::set_color(fill);
+  gui::draw_texture(r, "");
+  gui::set_color({1, 1, 1, 1});
+  gui::label(r, text, {font_size, {1, 1, 1, 1}, TextAnchor::MiddleCenter});
+}
+
+}  // namespace
+
+void AdService::on_input() {
+  FullScreenAd* ad = showing();
+  ui().set_covered(ad != nullptr);
+  if (ad && pressed_in(close_box())) ad->close();
+}
+
 void AdService::on_overlay_end() {
+  const Color before = gui::color();
   for (auto& b : banners())
     if (b->visible() && b->position() == AdPosition::TopLeft)
-      gui::draw_texture({0, 0, float(b->size().width), float(b->size().height)}, "ad_banner");
+      box({0, 0, float(b->size().width), float(b->size().height)}, {0.16f, 0.22f, 0.42f, 1},
+          "Advert", 18);
   if (const FullScreenAd* ad = showing()) {
-    gui::draw_texture({0, 0, 1280, 720}, "ad_fullscreen");
+    const float w = static_cast<float>(screen().width), h = static_cast<float>(screen().height);
+    box({0, 0, w, h}, {0.10f, 0.13f, 0.24f, 1}, "Advert", 64);
     const int left = static_cast<int>(std::ceil(ad->seconds_left()));
-    gui::label({1100, 20, 160, 40}, "Advert ends in " + std::to_string(left));
+    gui::label({24, 16, 400, 48}, "Advert ends in " + std::to_string(left),
+               {24, {1, 1, 1, 1}, TextAnchor::MiddleLeft});
+    box(close_box(), {0.55f, 0.16f, 0.14f, 1}, "Close X", 22);
   }
+  gui::set_color(before);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/service.hpp"
+#include "platform/ui/gui.hpp"
 
 namespace engine {
 
@@ -90,13 +91,13 @@ class FullScreenAd {
   double remaining_ = 0;
 };
 
-class InterstitialAd : public FullScreenAd {
+class InterstitialAd : public FullScreenAd, public std::enable_shared_from_this<InterstitialAd> {
  public:
   InterstitialAd(AdService& s, std::string unit_id) : FullScreenAd(s), unit_(std::move(unit_id)) {}
   void load(const AdRequest&) { begin_load(unit_); }
-  void show() {
-    if (is_loaded()) begin_show();
-  }
+  // The service keeps an advert on screen alive until it ends, whoever drops it.
+  void show();
+  // Drops a loaded or loading advert; one on screen plays on to its end.
   void destroy();
   const std::string& unit_id() const { return unit_; }
 
@@ -163,9 +164,15 @@ class AdService : public Service {
   std::shared_ptr<BannerView> create_banner(const std::string& unit_id, AdSize size,
                                             AdPosition position);
   // The advert on screen, if any.
-  const FullScreenAd* showing() const;
+  FullScreenAd* showing() const;
   std::vector<std::shared_ptr<BannerView>> banners() const;
+  // Where the player closes a full-screen advert early (overlay coordinates).
+  static GuiRect close_box();
 
+  // Between the input and the interface: an advert on screen takes the presses.
+  static constexpr int kOrder = -95;
+  int order() const override { return kOrder; }
+  void on_input() override;
   void on_advance(double dt) override;
   void on_overlay_end() override;
 
@@ -177,6 +184,7 @@ class AdService : public Service {
   std::vector<std::string> initialized_;
   std::unique_ptr<RewardBasedVideoAd> video_;
   std::vector<std::weak_ptr<InterstitialAd>> interstitials_;
+  std::shared_ptr<InterstitialAd> on_screen_;
   std::vector<std::weak_ptr<BannerView>> banners_;
 };
 

@@ -112,6 +112,10 @@ void UiService::pointer_up(int pointer, Vec2 position) {
 }
 
 void UiService::on_input() {
+  if (covered_) {
+    while (!presses_.empty()) pointer_up(presses_.begin()->first, Vec2(-1e9f));
+    return;
+  }
   Input& in = input();
   const Vec2 pointer = in.mouse_position();
   if (in.get_mouse_button_down(0)) pointer_down(kMousePointer, pointer);

@@ -27,6 +27,11 @@ class UiService : public Service {
   // selectable, itself or a parent. A locked widget still swallows the press.
   Selectable* selectable_at(Vec2 position) const;
 
+  // While covered (a full-screen advert over the interface) no press reaches a
+  // widget, and presses already begun are let go outside every widget.
+  void set_covered(bool covered) { covered_ = covered; }
+  bool covered() const { return covered_; }
+
   // Presses in code, as a pointer would (tests, scenarios).
   void pointer_down(int pointer, Vec2 position);
   void pointer_drag(int pointer, Vec2 position);
@@ -40,6 +45,7 @@ class UiService : public Service {
   };
   bool press_open_dropdown(Vec2 position);
   std::map<int, Press> presses_;
+  bool covered_ = false;
 };
 
 // Short form; created on first use.
