@@ -24,7 +24,7 @@ struct NavBuildSettings {
   float edge_max_error = 1.3f;
   float region_min_size = 8;
   float region_merge_size = 20;
-  float detail_sample_dist = 6;  // cells
+  float detail_sample_dist = 12;  // cells; coarse will do: agents stand on the terrain itself
   float detail_sample_max_error = 1;
   std::uint64_t key() const;
 };

@@ -1,6 +1,7 @@
 #include "platform/nav/nav_mesh.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -91,6 +92,14 @@ struct NavMesh::Impl {
   std::vector<NavMeshAgent*> agents;
   Scene* scene = nullptr;
   bool tried = false;
+  // Recent lookups: a herd chasing one target asks for the same point in turn.
+  struct Lookup {
+    Vec3 point{NAN}, extents{0};
+    dtPolyRef ref = 0;
+    Vec3 found{0};
+  };
+  mutable std::array<Lookup, 2> recent;
+  mutable std::size_t next_recent = 0;
 
   bool install(BuiltNavMesh& built, int max_agents);
   void join(NavMeshAgent& a);
@@ -185,17 +194,24 @@ bool NavMesh::Impl::install(BuiltNavMesh& built, int max_agents) {
   mesh = std::move(nm);
   query = std::move(q);
   crowd = std::move(c);
+  recent = {};
   return true;
 }
 
 bool NavMesh::Impl::nearest(const Vec3& p, const Vec3& extents, dtPolyRef& ref, Vec3& out) const {
   ref = 0;
   if (!query) return false;
-  float pt[3];
-  if (dtStatusFailed(query->findNearestPoly(&p.x, &extents.x, &filter, &ref, pt)) || !ref)
-    return false;
+  for (const Lookup& l : recent)
+    if (l.point == p && l.extents == extents) {
+      ref = l.ref;
+      out = l.found;
+      return ref != 0;
+    }
+  float pt[3] = {p.x, p.y, p.z};
+  if (dtStatusFailed(query->findNearestPoly(&p.x, &extents.x, &filter, &ref, pt))) ref = 0;
   out = Vec3(pt[0], pt[1], pt[2]);
-  return true;
+  recent[next_recent++ % recent.size()] = {p, extents, ref, out};
+  return ref != 0;
 }
 
 float NavMesh::ground_height(const Vec3& p) const { return ground_of(impl_->terrains, p); }
