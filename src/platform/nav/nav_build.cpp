@@ -96,6 +96,7 @@ struct TileBuilder {
   Vec3 origin{0};
   std::vector<float> verts;
   std::vector<int> tris;
+  std::vector<unsigned char> tri_areas;
   std::vector<Bounds3> solid_bounds;
 
   TileBuilder(const NavInput& input, const NavBuildSettings& settings, const Bounds3& b)
@@ -122,6 +123,15 @@ struct TileBuilder {
     rcVcopy(c.bmax, &b.hi.x);
     for (auto& v : in.triangles) verts.insert(verts.end(), {v.x, v.y, v.z});
     for (int i = 0; i < int(in.triangles.size()); ++i) tris.push_back(i);
+    // Flat enough either way up: a mesh's winding is not the navigation's business.
+    const float cos_slope = std::cos(glm::radians(s.agent_max_slope));
+    for (std::size_t i = 0; i + 2 < in.triangles.size(); i += 3) {
+      const Vec3* v = &in.triangles[i];
+      const Vec3 n = glm::cross(v[1] - v[0], v[2] - v[0]);
+      const float len = glm::length(n);
+      tri_areas.push_back(len > 0 && std::abs(n.y) >= cos_slope * len ? RC_WALKABLE_AREA
+                                                                      : RC_NULL_AREA);
+    }
     for (auto& sb : in.solids) solid_bounds.push_back(box_bounds(sb));
   }
 
@@ -184,14 +194,9 @@ struct TileBuilder {
     if (!rcCreateHeightfield(&ctx, *hf, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return {};
     add_terrain(ctx, *hf, c);
     add_solids(ctx, *hf, c);
-    if (!tris.empty()) {
-      const int nt = int(tris.size() / 3);
-      std::vector<unsigned char> areas(nt, 0);
-      rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, verts.data(), int(verts.size() / 3),
-                              tris.data(), nt, areas.data());
-      rcRasterizeTriangles(&ctx, verts.data(), int(verts.size() / 3), tris.data(), areas.data(), nt,
-                           *hf, c.walkableClimb);
-    }
+    if (!tri_areas.empty())
+      rcRasterizeTriangles(&ctx, verts.data(), int(verts.size() / 3), tris.data(), tri_areas.data(),
+                           int(tri_areas.size()), *hf, c.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *hf);

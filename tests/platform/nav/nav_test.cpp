@@ -224,4 +224,28 @@ TEST_F(Nav, AgentsRouteAroundAMarkedBoxAndNoPointOfTheMeshLiesInsideIt) {
   EXPECT_LT(glm::distance(Vec3(p.x, 0, p.z), Vec3(goal.x, 0, goal.z)), 0.5f);
 }
 
+TEST_F(Nav, AMarkedMeshIsGroundWhicheverWayItsTrianglesWind) {
+  for (bool clockwise : {false, true}) {
+    // A 12 m deck off the terrain's edge.
+    auto& deck = s.create_object("Deck");
+    deck.transform().set_position({64, 10, 0});
+    auto& mesh = deck.add_component<MeshCollider>();
+    std::vector<unsigned> quad = {0, 1, 2, 0, 2, 3};
+    if (clockwise) quad = {0, 2, 1, 0, 3, 2};
+    mesh.set_mesh({{-6, 0, -6}, {-6, 0, 6}, {6, 0, 6}, {6, 0, -6}}, quad);
+    mesh.nav_static = true;
+    ASSERT_TRUE(nav.build(s));
+    auto on_deck = nav.sample_position({66, 10.5f, 2}, 1);
+    ASSERT_TRUE(on_deck) << clockwise;
+    EXPECT_NEAR(on_deck->y, 10, 0.5f);
+    auto& a = animal("Goat", *on_deck);
+    ASSERT_TRUE(a.set_destination({60, 10, -3}));
+    run(4);
+    EXPECT_LT(glm::distance(a.transform().position(), Vec3(60, 10, -3)), 0.6f) << clockwise;
+    s.remove(a.object());
+    s.remove(deck);
+    e.step(kFrame);
+  }
+}
+
 }  // namespace

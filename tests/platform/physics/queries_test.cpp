@@ -141,6 +141,35 @@ TEST_F(Queries, SphereCastAndOverlapSeeShapesByTheirSize) {
   EXPECT_TRUE(physics::overlap_sphere({3, 1.5f, 10}, 0.2f).empty());
 }
 
+TEST_F(Queries, CapsulesAndMeshesAreHitWhereTheirScaledShapesAre) {
+  auto& log = s.create_object("Log");  // 4 m long along x
+  log.transform().set_position({0, 0, 10});
+  auto& capsule = log.add_component<CapsuleCollider>();
+  capsule.direction = 0;
+  capsule.height = 4;
+  capsule.set_enabled(false);
+  capsule.set_enabled(true);
+  auto& panel = s.create_object("Panel");  // a 2 m square facing the rays, scaled to 4 m
+  panel.transform().set_position({10, 0, 10});
+  panel.transform().set_local_scale({2, 2, 2});
+  panel.add_component<MeshCollider>().set_mesh({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}},
+                                               {0, 1, 2, 0, 2, 3});
+  e.step(physics_test::kFrame);
+  struct Case {
+    float x;
+    const char* hit;
+    float distance;
+  };
+  for (const Case& c : {Case{1.2f, "Log", 9.5f}, Case{2.3f, nullptr, 0}, Case{11.5f, "Panel", 10},
+                        Case{12.5f, nullptr, 0}}) {
+    auto hit = physics::raycast({c.x, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(bool(hit), c.hit != nullptr) << c.x;
+    if (!hit) continue;
+    EXPECT_EQ(hit->object->name(), c.hit);
+    EXPECT_NEAR(hit->distance, c.distance, 0.02f) << c.x;
+  }
+}
+
 TEST_F(Queries, BoundsCoverTheShapeInWorldSpace) {
   auto& o = box("Box", {1, 2, 3}, {2, 4, 6});
   o.transform().set_local_scale({2, 1, 1});
