@@ -134,7 +134,9 @@ void GeneratedWorld::build_scatter(const TerrainCollider& t) {
       ++built_parts_;
     }
   };
-  scatter("Trees", tree_mesh(), trees, 0.8f, 1.5f, 0, clearing, maxTreeSlope);
+  const int broadleaves = trees * 3 / 10;
+  scatter("Trees", tree_mesh(), trees - broadleaves, 0.8f, 1.5f, 0, clearing, maxTreeSlope);
+  scatter("Trees", broadleaf_mesh(), broadleaves, 0.7f, 1.2f, 0, clearing, maxTreeSlope);
   scatter("Rocks", rock_mesh(), rocks, 0.4f, 1.6f, 0, clearing * 0.5f, 1);
   scatter("Grass", grass_mesh(), grass, 0.7f, 1.3f, grassDistance, 0, maxTreeSlope);
 }

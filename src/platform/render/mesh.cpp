@@ -53,6 +53,22 @@ void MeshBuilder::append(const Mesh& mesh, const Mat4& placement) {
   }
 }
 
+void MeshBuilder::lathe(const std::vector<Vec2>& profile, int segments) {
+  const float step = glm::two_pi<float>() / segments;
+  auto at = [&](const Vec2& p, int s) {
+    const float a = step * s;
+    return Vec3(p.x * std::cos(a), p.y, p.x * std::sin(a));
+  };
+  for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
+    for (int s = 0; s < segments; ++s) {
+      const Vec3 a = at(profile[r], s), b0 = at(profile[r], s + 1);
+      const Vec3 c = at(profile[r + 1], s + 1), d = at(profile[r + 1], s);
+      if (profile[r].x > 0) triangle(a, d, b0);
+      if (profile[r + 1].x > 0) triangle(b0, d, c);
+    }
+  }
+}
+
 std::shared_ptr<Mesh> MeshBuilder::build() {
   auto out = std::make_shared<Mesh>(std::move(mesh_));
   mesh_ = Mesh{};
@@ -75,23 +91,6 @@ void build_cube(MeshBuilder& b) {
   b.quad(v(-1, -1, 1), v(-1, -1, -1), v(1, -1, -1), v(1, -1, 1));  // bottom
 }
 
-// A surface of revolution around Y from a profile of (radius, height) points, bottom to top.
-void build_lathe(MeshBuilder& b, const std::vector<Vec2>& profile, int segments) {
-  const float step = glm::two_pi<float>() / segments;
-  auto at = [&](const Vec2& p, int s) {
-    const float a = step * s;
-    return Vec3(p.x * std::cos(a), p.y, p.x * std::sin(a));
-  };
-  for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
-    for (int s = 0; s < segments; ++s) {
-      const Vec3 a = at(profile[r], s), b0 = at(profile[r], s + 1);
-      const Vec3 c = at(profile[r + 1], s + 1), d = at(profile[r + 1], s);
-      if (profile[r].x > 0) b.triangle(a, d, b0);
-      if (profile[r + 1].x > 0) b.triangle(b0, d, c);
-    }
-  }
-}
-
 std::vector<Vec2> sphere_profile(float radius, float y0, float y1, int rings, float start,
                                  float end) {
   std::vector<Vec2> p;
@@ -111,20 +110,20 @@ void build_primitive(MeshBuilder& b, Primitive p) {
       build_cube(b);
       break;
     case Primitive::Sphere:
-      build_lathe(b, sphere_profile(0.5f, 0, 0, 6, 0, 1), 10);
+      b.lathe(sphere_profile(0.5f, 0, 0, 6, 0, 1), 10);
       break;
     case Primitive::Cylinder:
-      build_lathe(b, {{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, 10);
+      b.lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, 10);
       break;
     case Primitive::Capsule: {
       auto low = sphere_profile(0.5f, -0.5f, 0.5f, 3, 0, 0.5f);
       auto high = sphere_profile(0.5f, -0.5f, 0.5f, 3, 0.5f, 1);
       low.insert(low.end(), high.begin(), high.end());
-      build_lathe(b, low, 10);
+      b.lathe(low, 10);
       break;
     }
     case Primitive::Cone:
-      build_lathe(b, {{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 10);
+      b.lathe({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 10);
       break;
     case Primitive::Plane:
       b.quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5});

@@ -32,6 +32,9 @@ class MeshBuilder {
   void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
   // Appends another mesh moved by a matrix, in the current colour times its own.
   void append(const Mesh& mesh, const Mat4& placement);
+  // A surface of revolution around Y through (radius, height) points, bottom to
+  // top; a zero radius closes it at that end.
+  void lathe(const std::vector<Vec2>& profile, int segments);
   std::size_t vertex_count() const { return mesh_.positions.size(); }
   std::shared_ptr<Mesh> build();
 

@@ -2,25 +2,15 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
 namespace {
 
-// A ring of n quads from radius r0 at y0 to r1 at y1; r1 = 0 closes it as a cone.
+// A ring of n faces from radius r0 at y0 to r1 at y1; r1 = 0 closes it as a cone.
 void frustum_ring(MeshBuilder& b, float r0, float r1, float y0, float y1, int n) {
-  for (int i = 0; i < n; ++i) {
-    const float a0 = glm::two_pi<float>() * i / n, a1 = glm::two_pi<float>() * (i + 1) / n;
-    const Vec3 p0{r0 * std::cos(a0), y0, r0 * std::sin(a0)},
-        p1{r0 * std::cos(a1), y0, r0 * std::sin(a1)};
-    const Vec3 q0{r1 * std::cos(a0), y1, r1 * std::sin(a0)},
-        q1{r1 * std::cos(a1), y1, r1 * std::sin(a1)};
-    if (r1 > 0) {
-      b.quad(p0, q0, q1, p1);
-    } else {
-      b.triangle(p0, q0, p1);
-    }
-  }
+  b.lathe({{r0, y0}, {r1, y1}}, n);
 }
 
 }  // namespace
@@ -34,6 +24,34 @@ std::shared_ptr<const Mesh> tree_mesh() {
     frustum_ring(b, 2.0f, 0, 1.6f, 5.0f, 6);
     b.set_color({0.2f, 0.42f, 0.2f, 1});
     frustum_ring(b, 1.5f, 0, 3.6f, 7.0f, 6);
+    return b.build();
+  }();
+  return m;
+}
+
+std::shared_ptr<const Mesh> broadleaf_mesh() {
+  static const auto m = [] {
+    MeshBuilder b;
+    b.set_color({0.38f, 0.26f, 0.16f, 1});
+    frustum_ring(b, 0.3f, 0.2f, 0, 3.0f, 5);
+    // A crown of three rough balls (few faces: there are many trees), in two greens.
+    const std::vector<Vec2> ball{{0, -0.5f}, {0.5f, -0.12f}, {0.42f, 0.28f}, {0, 0.5f}};
+    MeshBuilder crown;
+    crown.lathe(ball, 6);
+    const auto blob = crown.build();
+    const struct {
+      Vec3 at, size;
+      float yaw;
+      Color color;
+    } blobs[] = {{{0, 4.2f, 0}, {4.2f, 3.4f, 4.2f}, 0, {0.27f, 0.45f, 0.2f, 1}},
+                 {{0.9f, 3.4f, 0.5f}, {2.8f, 2.4f, 2.8f}, 25, {0.33f, 0.5f, 0.22f, 1}},
+                 {{-0.8f, 3.6f, -0.6f}, {2.6f, 2.2f, 2.6f}, 40, {0.24f, 0.41f, 0.18f, 1}}};
+    for (const auto& c : blobs) {
+      b.set_color(c.color);
+      b.append(*blob, glm::translate(Mat4(1), c.at) *
+                          glm::rotate(Mat4(1), glm::radians(c.yaw), kUp) *
+                          glm::scale(Mat4(1), c.size));
+    }
     return b.build();
   }();
   return m;
