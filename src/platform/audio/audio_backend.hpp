@@ -57,17 +57,19 @@ class NullAudioBackend : public AudioBackend {
   void stop(VoiceId) override {}
   void set_paused(VoiceId, bool) override {}
   void update(VoiceId, const Voice&) override {}
-  void set_listener(const Vec3&, const Quat&) override {}
+  void set_listener(const Vec3& position, const Quat&) override { listener_ = position; }
   void set_master_gain(float gain) override { gain_ = gain; }
 
   const std::vector<PlayRecord>& played() const { return played_; }
   // Everything since the last call ("sounds played since the last probe").
   std::vector<PlayRecord> take_played() { return std::exchange(played_, {}); }
   float master_gain() const { return gain_; }
+  const Vec3& listener_position() const { return listener_; }
 
  private:
   std::vector<PlayRecord> played_;
   float gain_ = 1;
+  Vec3 listener_{0};
 };
 
 }  // namespace engine

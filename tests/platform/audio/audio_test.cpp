@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio.hpp"
+#include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_player.hpp"
 #include "platform/core/engine.hpp"
@@ -115,6 +116,24 @@ TEST_F(AudioTest, ClipAtPointIsHeardThereAndEnds) {
   EXPECT_FLOAT_EQ(rec.volume, 0.9f);
   for (int i = 0; i < 8; ++i) e.step(kFrame);
   EXPECT_FALSE(audio().free_playing(id));
+}
+
+TEST_F(AudioTest, TheFirstEnabledListenerOnAnActiveObjectHearsTheScene) {
+  auto listener_at = [&](const char* name, Vec3 at) -> AudioListener& {
+    auto& o = e.scene().create_object(name);
+    o.transform().set_position(at);
+    return o.add_component<AudioListener>();
+  };
+  AudioListener& off = listener_at("Off", {1, 0, 0});
+  AudioListener& hidden = listener_at("Hidden", {2, 0, 0});
+  listener_at("Player", {3, 0, 0});
+  off.set_enabled(false);
+  hidden.object().set_active(false);
+  e.step(kFrame);
+  EXPECT_EQ(played().listener_position(), Vec3(3, 0, 0));
+  off.set_enabled(true);
+  e.step(kFrame);
+  EXPECT_EQ(played().listener_position(), Vec3(1, 0, 0));
 }
 
 TEST_F(AudioTest, MixerVolumeIsDecibelsAndOnlyExposedParametersSet) {
