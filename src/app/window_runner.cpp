@@ -9,6 +9,8 @@
 #include "app/game_boot.hpp"
 #include "app/sdl_input.hpp"
 #include "app/sdl_window.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/sdl/sdl_mixer_backend.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/scene_file.hpp"
@@ -91,6 +93,9 @@ int run_window(const Options& options) {
   }
   engine::Engine engine({.headless = false, .seed = options.seed.value_or(1)});
   if (!boot(engine, options)) return 1;
+  // The menu's music and click are made first: they are the first sounds heard.
+  engine::audio().set_backend(engine::sdl::open_device_audio(
+      engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}));
   engine::Screen& screen = engine::input().screen();
   sync_screen(window, screen);
   screen.on_resize_request = [&](int w, int h, bool full) {

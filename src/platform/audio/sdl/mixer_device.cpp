@@ -1,0 +1,68 @@
+#include "platform/audio/sdl/mixer_device.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/spatial.hpp"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024;  // ~23 ms: short enough for a shot to feel immediate
+}  // namespace
+
+MixerDevice::MixerDevice(int channels) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error_ = SDL_GetError();
+    return;
+  }
+  subsystem_ = true;
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    error_ = Mix_GetError();
+    return;
+  }
+  open_ = true;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate_, &format, &output_channels_);
+  // Chunks are made as 16-bit samples; the device was asked for them and may only change
+  // its rate and channel count.
+  if (format != AUDIO_S16SYS) {
+    error_ = "the device does not take 16-bit samples";
+    Mix_CloseAudio();
+    open_ = false;
+    return;
+  }
+  channels_ = Mix_AllocateChannels(channels);
+}
+
+MixerDevice::~MixerDevice() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+  }
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Chunk::Chunk(std::vector<std::int16_t> samples) : samples_(std::move(samples)) {
+  chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples_.data()),
+                             static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
+}
+
+Chunk::~Chunk() {
+  if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+Chunk& ChunkCache::get(const std::string& clip, float pitch, const Pcm& pcm,
+                       const MixerDevice& device) {
+  const int step = std::clamp(static_cast<int>(std::lround(pitch * 20)), 5, 80);
+  auto& slot = chunks_[{clip, step}];
+  if (!slot)
+    slot = std::make_unique<Chunk>(
+        resample_for_device(pcm, step / 20.0, device.rate(), device.output_channels()));
+  return *slot;
+}
+
+}  // namespace engine::sdl

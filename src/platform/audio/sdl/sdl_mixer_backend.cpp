@@ -1,0 +1,156 @@
+#include "platform/audio/sdl/sdl_mixer_backend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/spatial.hpp"
+#include "platform/core/log.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+// A shot heard a quarter of a second late is worse than one not heard.
+constexpr std::uint64_t kOneShotPatienceMs = 250;
+
+int mixer_volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 128)); }
+Uint8 pan_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+}  // namespace
+
+SdlMixerBackend::SdlMixerBackend(std::shared_ptr<SoundBank> bank)
+    : device_(kChannels), bank_(std::move(bank)) {
+  if (!bank_) bank_ = std::make_shared<SoundBank>();
+  owner_.assign(std::max(0, device_.channels()), 0);
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+  if (device_.ok()) Mix_HaltChannel(-1);
+}
+
+bool SdlMixerBackend::owns(VoiceId id, int channel) const {
+  return channel >= 0 && channel < int(owner_.size()) && owner_[channel] == id;
+}
+
+void SdlMixerBackend::start(VoiceId id, const Voice& voice) {
+  if (!device_.ok()) return;
+  stop(id);
+  if (auto pcm = bank_->ready_pcm(voice.clip)) {
+    play(id, voice, *pcm, false);
+  } else if (bank_->recipe(voice.clip)) {
+    waiting_[id] = {voice, SDL_GetTicks64()};
+  }
+}
+
+void SdlMixerBackend::play(VoiceId id, const Voice& voice, const Pcm& pcm, bool paused) {
+  Mix_Chunk* chunk = chunks_.get(voice.clip, voice.pitch, pcm, device_).get();
+  if (!chunk) return;
+  const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+  if (channel < 0 || channel >= int(owner_.size())) {
+    if (!warned_full_) log_warning("Every sound channel is busy: sounds are left out");
+    warned_full_ = true;
+    return;
+  }
+  if (VoiceId previous = owner_[channel]) playing_.erase(previous);
+  owner_[channel] = id;
+  const Playing& p = playing_[id] = {voice, channel};
+  apply(p);
+  if (paused) Mix_Pause(channel);
+}
+
+void SdlMixerBackend::apply(const Playing& p) const {
+  float volume = p.voice.volume;
+  float pan = 0;
+  if (p.voice.spatial) {
+    const Placement at = place_sound(listener_, listener_rotation_, p.voice.position);
+    volume *= at.gain;
+    pan = at.pan;
+  }
+  Mix_Volume(p.channel, mixer_volume(volume));
+  // Both at 255 takes the panning effect off the channel, as a reused channel needs.
+  const auto [left, right] = pan_levels(pan);
+  Mix_SetPanning(p.channel, pan_byte(left), pan_byte(right));
+}
+
+void SdlMixerBackend::stop(VoiceId id) {
+  waiting_.erase(id);
+  auto it = playing_.find(id);
+  if (it == playing_.end()) return;
+  if (owns(id, it->second.channel)) {
+    Mix_HaltChannel(it->second.channel);
+    owner_[it->second.channel] = 0;
+  }
+  playing_.erase(it);
+}
+
+void SdlMixerBackend::set_paused(VoiceId id, bool paused) {
+  if (auto w = waiting_.find(id); w != waiting_.end()) w->second.paused = paused;
+  auto it = playing_.find(id);
+  if (it == playing_.end() || !owns(id, it->second.channel)) return;
+  if (paused) {
+    Mix_Pause(it->second.channel);
+  } else {
+    Mix_Resume(it->second.channel);
+  }
+}
+
+void SdlMixerBackend::update(VoiceId id, const Voice& voice) {
+  if (auto w = waiting_.find(id); w != waiting_.end()) w->second.voice = voice;
+  auto it = playing_.find(id);
+  if (it == playing_.end() || !owns(id, it->second.channel)) return;
+  it->second.voice = voice;
+  apply(it->second);
+}
+
+void SdlMixerBackend::set_listener(const Vec3& position, const Quat& rotation) {
+  listener_ = position;
+  listener_rotation_ = rotation;
+  for (const auto& [id, p] : playing_)
+    if (p.voice.spatial && owns(id, p.channel)) apply(p);
+  start_ready();
+}
+
+// Called every frame by the audio service, so it also starts the voices that waited.
+void SdlMixerBackend::set_master_gain(float gain) {
+  const int volume = mixer_volume(gain);
+  if (device_.ok() && volume != master_volume_) Mix_MasterVolume(volume);
+  master_volume_ = volume;
+  start_ready();
+}
+
+void SdlMixerBackend::start_ready() {
+  const std::uint64_t now = SDL_GetTicks64();
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    const Waiting& w = it->second;
+    if (auto pcm = bank_->ready_pcm(w.voice.clip)) {
+      const VoiceId id = it->first;
+      const Waiting ready = w;
+      it = waiting_.erase(it);
+      play(id, ready.voice, *pcm, ready.paused);
+    } else if (!w.voice.loop && now - w.since > kOneShotPatienceMs) {
+      it = waiting_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool SdlMixerBackend::playing(VoiceId id) const {
+  auto it = playing_.find(id);
+  return it != playing_.end() && owns(id, it->second.channel) && Mix_Playing(it->second.channel);
+}
+
+std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
+                                                std::vector<std::string> first) {
+  auto backend = std::make_unique<SdlMixerBackend>(bank);
+  if (!backend->ok()) {
+    log_warning("No sound: " + backend->error());
+    return std::make_unique<NullAudioBackend>();
+  }
+  if (bank) bank->prepare_in_background(std::move(first));
+  return backend;
+}
+
+}  // namespace engine::sdl

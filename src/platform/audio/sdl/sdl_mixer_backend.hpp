@@ -1,0 +1,71 @@
+#pragma once
+// The audio backend of the window: every voice on a mixer channel, its samples
+// from the sound bank. A voice whose samples are still being made waits and
+// starts as soon as they are ready (a one-shot gives up after a moment).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_backend.hpp"
+#include "platform/audio/sdl/mixer_device.hpp"
+#include "platform/audio/sound_bank.hpp"
+
+namespace engine::sdl {
+
+class SdlMixerBackend : public AudioBackend {
+ public:
+  static constexpr int kChannels = 32;
+  explicit SdlMixerBackend(std::shared_ptr<SoundBank> bank);
+  ~SdlMixerBackend() override;
+
+  // False, with the device's complaint, when no sound device could be opened.
+  bool ok() const { return device_.ok(); }
+  const std::string& error() const { return device_.error(); }
+
+  void start(VoiceId id, const Voice& voice) override;
+  void stop(VoiceId id) override;
+  void set_paused(VoiceId id, bool paused) override;
+  // Volume and position follow a playing voice; a pitch change waits for its next start.
+  void update(VoiceId id, const Voice& voice) override;
+  void set_listener(const Vec3& position, const Quat& rotation) override;
+  void set_master_gain(float gain) override;
+
+  // Whether the voice is on a channel now (paused counts), or waits for its samples.
+  bool playing(VoiceId id) const;
+  bool waiting(VoiceId id) const { return waiting_.contains(id); }
+
+ private:
+  struct Playing {
+    Voice voice;
+    int channel;
+  };
+  struct Waiting {
+    Voice voice;
+    std::uint64_t since;  // SDL ticks
+    bool paused = false;
+  };
+  void play(VoiceId id, const Voice& voice, const Pcm& pcm, bool paused);
+  void apply(const Playing& p) const;
+  void start_ready();
+  bool owns(VoiceId id, int channel) const;
+
+  MixerDevice device_;  // first: closed after the chunks are freed
+  std::shared_ptr<SoundBank> bank_;
+  ChunkCache chunks_;
+  std::map<VoiceId, Playing> playing_;
+  std::map<VoiceId, Waiting> waiting_;
+  std::vector<VoiceId> owner_;  // by channel; a finished channel keeps its last owner
+  Vec3 listener_{0};
+  Quat listener_rotation_{1, 0, 0, 0};
+  int master_volume_ = -1;
+  bool warned_full_ = false;
+};
+
+// The device backend, or the null one with one warning when there is no device.
+// Starts making every sound in the background, the clips named in first first.
+std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
+                                                std::vector<std::string> first = {});
+
+}  // namespace engine::sdl
