@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -68,26 +69,22 @@ constexpr Recipe kRecipes[] = {{"Scope", 1024, 576, paint_scope},
                                {"Crosshair", 64, 64, paint_crosshair},
                                {"Dot", 32, 32, paint_dot}};
 
-const std::map<std::string, PictureArt, std::less<>>& all_art() {
-  static const auto art = [] {
-    std::map<std::string, PictureArt, std::less<>> out;
-    for (const auto& r : kRecipes) {
-      PictureArt a{r.width, r.height,
-                   std::vector<std::uint8_t>(std::size_t(r.width) * r.height * 4)};
-      r.paint(a);
-      out.emplace(r.name, std::move(a));
-    }
-    return out;
-  }();
-  return art;
-}
-
 }  // namespace
 
 const PictureArt* picture_art(std::string_view name) {
-  const auto& art = all_art();
-  auto it = art.find(name);
-  return it == art.end() ? nullptr : &it->second;
+  // Each painted on first use: the scope picture alone is megabytes, and a
+  // hunt may never zoom.
+  static std::mutex mutex;
+  static std::map<std::string, PictureArt, std::less<>> painted;
+  const auto recipe = std::find_if(std::begin(kRecipes), std::end(kRecipes),
+                                   [&](const Recipe& r) { return name == r.name; });
+  if (recipe == std::end(kRecipes)) return nullptr;
+  std::lock_guard lock(mutex);
+  if (auto it = painted.find(name); it != painted.end()) return &it->second;
+  PictureArt a{recipe->width, recipe->height,
+               std::vector<std::uint8_t>(std::size_t(recipe->width) * recipe->height * 4)};
+  recipe->paint(a);
+  return &painted.emplace(recipe->name, std::move(a)).first->second;
 }
 
 void each_picture_size(const std::function<void(const char*, int, int)>& add) {
