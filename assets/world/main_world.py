@@ -75,6 +75,39 @@ def rifles():
     ]}
 
 
+def part(shape, pos, scale, color, rot=(0, 0, 0)):
+    return {"shape": shape, "position": list(pos), "rotation": list(rot), "scale": list(scale),
+            "color": color}
+
+
+def hunter():
+    # The third-person rig's body; the rig's root is a metre above the feet.
+    coat, trousers, skin, boots, hat = "#5b6b3a", "#4a3d2c", "#d9a982", "#2a221b", "#6b5434"
+    return {"name": "Hunter", "components": [{"type": "ModelRenderer", "parts": [
+        part("Cylinder", (-0.12, -0.55, 0), (0.16, 0.8, 0.16), trousers),
+        part("Cylinder", (0.12, -0.55, 0), (0.16, 0.8, 0.16), trousers),
+        part("Cube", (-0.12, -0.93, 0.04), (0.15, 0.12, 0.26), boots),
+        part("Cube", (0.12, -0.93, 0.04), (0.15, 0.12, 0.26), boots),
+        part("Cube", (0, 0.15, 0), (0.46, 0.62, 0.26), coat),
+        part("Cylinder", (-0.24, 0.2, 0.18), (0.12, 0.5, 0.12), coat, (-65, 0, 0)),
+        part("Cylinder", (0.24, 0.2, 0.18), (0.12, 0.5, 0.12), coat, (-65, 0, 0)),
+        part("Sphere", (0, 0.6, 0.015), (0.23, 0.26, 0.23), skin),
+        part("Sphere", (0, 0.63, -0.02), (0.245, 0.24, 0.23), "#3b2a1c"),  # hair
+        part("Cylinder", (0, 0.74, 0), (0.4, 0.03, 0.4), hat),
+        part("Cylinder", (0, 0.8, 0), (0.24, 0.12, 0.24), hat),
+        part("Cylinder", (0.05, 0.25, 0.45), (0.035, 0.9, 0.035), "#2b2d30", (90, 0, 0)),
+    ]}]}
+
+
+def third_person(old):
+    cam_old = next((c for c in old.get("children", []) if c.get("name") == "OrbitCamera"), {})
+    camera = with_components([cam_old] if cam_old else [], "OrbitCamera", [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 900}],
+        tag="MainCamera", position=[0.7, 0.9, -3.2], rotation=[8, 0, 0])
+    rest = [c for c in old.get("children", []) if c.get("name") not in ("OrbitCamera", "Hunter")]
+    return dict(old, children=[hunter(), camera] + rest)
+
+
 def player(old):
     kids = old.get("children", [])
     fps = next((c for c in kids if c.get("name") == "FPSPlayer"), {"name": "FPSPlayer"})
@@ -91,7 +124,9 @@ def player(old):
     camera["children"] = [gun_cam, rifles()] + cam_kids
     fps = dict(fps, children=[camera, scope_overlay()] + fps_kids)
     out = dict(old, position=[0, 1, 0])
-    out["children"] = [fps] + [c for c in kids if c.get("name") != "FPSPlayer"]
+    tps = next((c for c in kids if c.get("name") == "TPSPlayer"), {"name": "TPSPlayer", "active": False})
+    others = [c for c in kids if c.get("name") not in ("FPSPlayer", "TPSPlayer")]
+    out["children"] = [fps, third_person(tps)] + others
     return out
 
 
