@@ -5,6 +5,8 @@
 
 #include <DetourCrowd.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -20,7 +22,7 @@ namespace {
 const TerrainRecipe kTerrain{.size = 400, .resolution = 401, .seed = 11, .height_scale = 30};
 
 std::filesystem::path bench_cache() {
-  return std::filesystem::temp_directory_path() / "sh-nav-bench";
+  return std::filesystem::temp_directory_path() / ("sh-nav-bench-" + std::to_string(::getpid()));
 }
 
 struct Land {

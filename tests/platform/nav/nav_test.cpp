@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -21,8 +22,10 @@ struct Nav : ::testing::Test {
   std::filesystem::path cache;
 
   void SetUp() override {
+    // Other builds may run the same test at the same time: a folder per process.
     cache = std::filesystem::path(::testing::TempDir()) /
-            ("nav-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("nav-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(cache);
     NavMesh::set_cache_folder(cache);
     auto& land = s.create_object("Terrain");
