@@ -7,6 +7,7 @@
 #include "game/instruction.hpp"
 #include "game/menu_animators_controller.hpp"
 #include "game/menu_screen.hpp"
+#include "game/panel_fade.hpp"
 #include "game/show_credits.hpp"
 #include "game/sniper_manager.hpp"
 #include "platform/anim/animator.hpp"
@@ -88,6 +89,57 @@ TEST_F(MenuParts, AMenuScreenStartsFullyTransparentThroughItsCanvasGroup) {
   ASSERT_EQ(screen.CanvasGroup(), &component<engine::CanvasGroup>("Screen"));
   EXPECT_EQ(screen.CanvasGroup()->alpha, 0);
   EXPECT_EQ(component<MenuScreen>("Bare").CanvasGroup(), nullptr);
+}
+
+TEST_F(MenuParts, APanelFadesInWhenShownAndOutOnCloseThenLetsPressesThrough) {
+  const engine::Json graph = {
+      {"parameters", {{{"name", "Close"}, {"type", "trigger"}}}},
+      {"states",
+       {{{"name", "Open"}, {"length", 0.3}},
+        {{"name", "Shown"}, {"length", 1}, {"loop", true}},
+        {{"name", "Closing"}, {"length", 0.5}}}},
+      {"transitions",
+       {{{"from", "Open"}, {"to", "Shown"}, {"hasExitTime", true}, {"exitTime", 1}},
+        {{"from", "Any"},
+         {"to", "Closing"},
+         {"conditions", {{{"parameter", "Close"}, {"mode", "if"}}}}}}}};
+  load({{{"name", "Panel"},
+         {"components",
+          {{{"type", "CanvasGroup"}},
+           {{"type", "Animator"}, {"graph", graph}},
+           {{"type", "PanelFade"}}}}}});
+  auto& group = component<engine::CanvasGroup>("Panel");
+  auto& animator = component<engine::Animator>("Panel");
+  auto run = [&](double s) {
+    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) e.step(kFrame);
+  };
+  EXPECT_LT(group.alpha, 0.2f);
+  run(0.15);
+  EXPECT_GT(group.alpha, 0.3f);
+  EXPECT_LT(group.alpha, 0.7f);
+  run(0.2);
+  EXPECT_EQ(group.alpha, 1);
+  EXPECT_TRUE(group.blocksRaycasts);
+
+  animator.set_trigger("Close");
+  e.step(kFrame);
+  EXPECT_FALSE(group.interactable) << "no second press while it closes";
+  run(0.6);
+  EXPECT_EQ(group.alpha, 0);
+  EXPECT_FALSE(group.blocksRaycasts);
+
+  e.scene().find("Panel")->set_active(false);
+  e.scene().find("Panel")->set_active(true);
+  e.step(kFrame);
+  EXPECT_LT(group.alpha, 0.2f) << "shown again, it opens again";
+  EXPECT_TRUE(group.blocksRaycasts);
+
+  component<PanelFade>("Panel").switchOffWhenClosed = true;
+  animator.set_trigger("Close");
+  run(0.45);
+  EXPECT_TRUE(e.scene().find("Panel")->active_self());
+  run(0.1);
+  EXPECT_FALSE(e.scene().find("Panel")->active_self());
 }
 
 TEST_F(MenuParts, TheInstructionButtonRemovesItsOverlayAtTheEndOfTheFrame) {

@@ -1,8 +1,11 @@
 // Menu flows on the small hunting scene: timed panel changes, pause and
 // resume, the score pop-up and the exit question.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/hunt_fixture.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/ui/text.hpp"
@@ -15,6 +18,11 @@ struct Menus : Hunt {
     return e.scene().find("GameController/Panel_" + std::to_string(i));
   }
   bool on(int i) { return panel(i)->active_self(); }
+  std::vector<std::string> sounds() {
+    std::vector<std::string> out;
+    for (auto& p : e.service<engine::Audio>().recorder()->take_played()) out.push_back(p.clip);
+    return out;
+  }
   void SetUp() override {
     Hunt::SetUp();
     load(engine::Json::array());
@@ -79,18 +87,49 @@ TEST_F(Menus, PauseHidesTheWorldAtOnceAndShowsThePausePanelASecondLaterThenResum
   EXPECT_EQ(manager->gameMode, GameMode::Playing);
 }
 
-TEST_F(Menus, ScorePopUpShowsTheScoreAndHidesAfterOneSecond) {
+TEST_F(Menus, ScorePopUpShowsTheScorePlaysTheSoundHalfWayAndHidesAfterOneSecond) {
   auto& score = e.scene().create_object("Score");
   auto& label = e.scene().create_object("Label", &score);
   label.add_component<engine::Text>();
   manager->scoreText = &score;
+  sounds();
   SniperManager::OnShowScore(10);
   EXPECT_TRUE(score.active_self());
   EXPECT_EQ(label.get_component<engine::Text>()->text, "10");
+  run(0.45);
+  EXPECT_TRUE(sounds().empty());
+  run(0.1);
+  EXPECT_EQ(sounds(), std::vector<std::string>{"Powerup1"});
+  run(0.4);
+  EXPECT_TRUE(score.active_self());
+  run(0.1);
+  EXPECT_FALSE(score.active_self());
+
+  SniperManager::OnHeadShot(25);  // the same label, silent, one second
+  EXPECT_EQ(label.get_component<engine::Text>()->text, "25");
   run(0.95);
   EXPECT_TRUE(score.active_self());
   run(0.1);
   EXPECT_FALSE(score.active_self());
+  EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(Menus, AMessageShowsForOneAndAHalfSecondsAndAnEarlierOneCutsTheNextShort) {
+  auto& popup = e.scene().create_object("Popup");
+  auto& text = popup.add_component<engine::Text>();
+  manager->popup = &popup;
+  SniperManager::OnShowMessage("Climb the ladder");
+  EXPECT_EQ(text.text, "Climb the ladder");
+  run(1.0);
+  SniperManager::OnShowMessage("Mind the edge");
+  EXPECT_EQ(text.text, "Mind the edge");
+  run(0.45);
+  EXPECT_TRUE(popup.active_self());
+  run(0.1);
+  EXPECT_FALSE(popup.active_self()) << "the first message's routine hides the second";
+
+  manager->popup = nullptr;
+  SniperManager::OnShowMessage("nowhere to show it");  // skipped without a pop-up
 }
 
 TEST_F(Menus, YesQuitsTheGameAndNoOnlyHidesTheQuestion) {
