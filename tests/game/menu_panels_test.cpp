@@ -50,6 +50,45 @@ TEST_F(Menus, ShopShowsOneAndAHalfSecondsAfterThePressAndGoesOffOnePointFourAfte
   EXPECT_FALSE(on(2));
 }
 
+// Every panel opens 1.5 s after its button (the main menu's closing takes 1 s,
+// the dispatch 0.5 s); closing brings the main menu back after the panel's own
+// delay plus the dispatch's half second.
+TEST_F(Menus, EveryPanelOpensAndClosesOnItsOwnTimes) {
+  struct Case {
+    const char* name;
+    int panel;
+    void (SniperManager::*open)();
+    void (SniperManager::*close)();
+    double main_back;  // seconds from the close press
+  };
+  const Case cases[] = {
+      {"level", 7, &SniperManager::OpenLevelPanel, &SniperManager::BackFromLevelPanel, 0.7},
+      {"help", 3, &SniperManager::OpenHelpPanel, &SniperManager::CloseHelpPanel, 1.5},
+      {"settings", 4, &SniperManager::OpenSettingPanel, &SniperManager::CloseSettingPanel, 1.0},
+      {"creator", 10, &SniperManager::OpenAnimalCreatorPanel,
+       &SniperManager::BackFromAnimalCreatorPanel, 0.7},
+  };
+  run(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (manager->*c.open)();
+    run(1.45);
+    EXPECT_FALSE(on(c.panel));
+    EXPECT_TRUE(on(0));
+    run(0.1);
+    EXPECT_TRUE(on(c.panel));
+    EXPECT_FALSE(on(0));
+    (manager->*c.close)();
+    run(c.main_back - 0.05);
+    EXPECT_FALSE(on(0));
+    run(0.1);
+    EXPECT_TRUE(on(0));
+    run(1);
+  }
+  EXPECT_TRUE(manager->selfCreateAnimal) << "leaving the creator keeps the own hunt";
+  EXPECT_TRUE(on(10)) << "the main menu leaves the creator as its closing left it";
+}
+
 TEST_F(Menus, PauseHidesTheWorldAtOnceAndShowsThePausePanelASecondLaterThenResumeBringsItBack) {
   // The manager refreshes the pause list from the tag in every Playing frame.
   auto& animal = e.scene().create_object("Animal");
