@@ -124,19 +124,29 @@ void BM_Ray1000mBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_Ray1000mBullet);
 
+// Resting: the cases have come to rest and sleep. Flying: they are thrown up
+// again every second, so most steps move them.
 void BM_PhysicsStep100Animals20Bodies(benchmark::State& state) {
+  const bool flying = state.range(0) == 1;
   Hunt h(20);
   auto& w = h.s.service<PhysicsWorld>();
+  auto cases = h.s.find_components<Rigidbody>();
   int frame = 0;
   for (auto _ : state) {
     // The animals walk a little every step, as they do in a hunt.
-    const float dx = (frame++ % 2) ? 0.05f : -0.05f;
+    const float dx = (frame % 2) ? 0.05f : -0.05f;
     for (auto* a : h.animals) a->transform().translate({dx, 0, 0}, Space::World);
+    if (flying && frame % 50 == 0)
+      for (std::size_t i = 0; i < cases.size(); ++i) {
+        cases[i]->wake_up();
+        cases[i]->set_velocity({0.3f * float(i % 3) - 0.3f, 3, 0.2f});
+      }
+    ++frame;
     w.on_fixed_step(0.02);
     w.on_after_fixed_step();
   }
 }
-BENCHMARK(BM_PhysicsStep100Animals20Bodies);
+BENCHMARK(BM_PhysicsStep100Animals20Bodies)->Arg(0)->Arg(1)->ArgName("flying");
 
 }  // namespace
 
