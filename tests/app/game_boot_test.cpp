@@ -5,6 +5,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/nav/nav_mesh.hpp"
+#include "platform/nav/nav_mesh_agent.hpp"
 #include "platform/store/settings.hpp"
 
 using namespace engine;
@@ -22,7 +23,7 @@ struct Boot : ::testing::Test {
   }
 };
 
-TEST_F(Boot, TheMainSceneLoadsWithItsNavigationMeshKeptInTheRunsOwnFolder) {
+TEST_F(Boot, TheMainSceneLoadsWithANavigationMeshOverItsSpawnPointsKeptInTheRunsOwnFolder) {
   Engine e;
   app::Options options;
   options.quiet = true;
@@ -31,9 +32,23 @@ TEST_F(Boot, TheMainSceneLoadsWithItsNavigationMeshKeptInTheRunsOwnFolder) {
   app::load_scene(e, app::main_scene_path(options));
   auto* nav = e.scene().services().find<NavMesh>();
   ASSERT_TRUE(nav && nav->ready());
-  const SceneObject* spawn = e.scene().find("SpawnPoints/SpawnPoint_1");
-  ASSERT_TRUE(spawn);
-  EXPECT_TRUE(nav->sample_position(spawn->transform().position(), 2));
+  // Every spawn point is on the mesh, and an animal from the highest walks to the clearing.
+  const SceneObject* points = e.scene().find("SpawnPoints");
+  ASSERT_TRUE(points && !points->children().empty());
+  const SceneObject* highest = nullptr;
+  for (const SceneObject* p : points->children()) {
+    EXPECT_TRUE(nav->sample_position(p->transform().position(), 0.5f)) << p->name();
+    if (!highest || p->transform().position().y > highest->transform().position().y) highest = p;
+  }
+  auto& animal = e.scene().create_object("Walker");
+  animal.transform().set_position(highest->transform().position());
+  auto& agent = animal.add_component<NavMeshAgent>();
+  agent.speed = 10;
+  const Vec3 clearing = *nav->sample_position(e.scene().find("Player")->transform().position(), 2);
+  ASSERT_TRUE(agent.set_destination(clearing));
+  for (int i = 0; i < 60 * 30 && agent.has_path(); ++i) e.step(1.0 / 60);
+  EXPECT_FALSE(agent.has_path());
+  EXPECT_LT(glm::distance(animal.transform().position(), clearing), 1);
   EXPECT_FALSE(std::filesystem::is_empty(dir / "navmesh"));
 
   options.memory_store = true;  // nothing on disk: not even the mesh
