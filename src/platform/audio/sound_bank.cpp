@@ -77,17 +77,6 @@ std::shared_ptr<const Pcm> SoundBank::ready_pcm(std::string_view name) const {
   return it == pcm_.end() ? nullptr : it->second;
 }
 
-void SoundBank::prepare_in_background(std::vector<std::string> first) {
-  for (const std::string& name : names())
-    if (std::find(first.begin(), first.end(), name) == first.end()) first.push_back(name);
-  worker_ = std::jthread([this, order = std::move(first)](std::stop_token stop) {
-    for (const std::string& name : order) {
-      if (stop.stop_requested()) return;
-      pcm(name);
-    }
-  });
-}
-
 std::shared_ptr<SoundBank> load_sounds(const std::filesystem::path& folder) {
   auto bank = std::make_shared<SoundBank>();
   bank->load_folder(folder);

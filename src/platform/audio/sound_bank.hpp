@@ -1,14 +1,13 @@
 #pragma once
 // The game's sounds by clip name: their recipes, and their samples once made.
 // Headless runs only need the lengths; a device backend asks for the samples,
-// which a worker thread makes in the background so start-up does not wait.
+// from a worker thread so that start-up does not wait.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_clip.hpp"
@@ -34,17 +33,15 @@ class SoundBank {
   void register_clips(AudioClips& clips) const;
 
   // Synthesises on the first call and keeps the result; null for an unknown name.
+  // Safe from any thread once loading is over.
   std::shared_ptr<const Pcm> pcm(std::string_view name);
   // The samples if already made, else null; never waits.
   std::shared_ptr<const Pcm> ready_pcm(std::string_view name) const;
-  // Makes every clip on a worker thread, the ones named first before the rest.
-  void prepare_in_background(std::vector<std::string> first = {});
 
  private:
   std::map<std::string, SoundRecipe, std::less<>> recipes_;
   mutable std::mutex mutex_;  // guards pcm_
   std::map<std::string, std::shared_ptr<const Pcm>, std::less<>> pcm_;
-  std::jthread worker_;  // last: stops and joins before the rest goes
 };
 
 // Loads the sounds of folder into a bank and tells the audio service their

@@ -55,14 +55,31 @@ Chunk::~Chunk() {
   if (chunk_) Mix_FreeChunk(chunk_);
 }
 
-Chunk& ChunkCache::get(const std::string& clip, float pitch, const Pcm& pcm,
+Chunk* ChunkCache::get(const std::string& clip, float pitch, const Pcm* pcm,
                        const MixerDevice& device) {
   const int step = std::clamp(static_cast<int>(std::lround(pitch * 20)), 5, 80);
-  auto& slot = chunks_[{clip, step}];
-  if (!slot)
-    slot = std::make_unique<Chunk>(
-        resample_for_device(pcm, step / 20.0, device.rate(), device.output_channels()));
-  return *slot;
+  const std::pair key{clip, step};
+  if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
+  std::vector<std::int16_t> samples;
+  if (step == 20) {
+    std::lock_guard lock(mutex_);
+    if (auto it = offered_.find(clip); it != offered_.end()) {
+      samples = std::move(it->second);
+      offered_.erase(it);
+    }
+  }
+  if (samples.empty()) {
+    if (!pcm) return nullptr;
+    samples = resample_for_device(*pcm, step / 20.0, device.rate(), device.output_channels());
+  }
+  auto chunk = std::make_unique<Chunk>(std::move(samples));
+  if (!chunk->get()) return nullptr;
+  return (chunks_[key] = std::move(chunk)).get();
+}
+
+void ChunkCache::offer(const std::string& clip, std::vector<std::int16_t> samples) {
+  std::lock_guard lock(mutex_);
+  offered_.try_emplace(clip, std::move(samples));
 }
 
 }  // namespace engine::sdl

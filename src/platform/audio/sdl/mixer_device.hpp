@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,11 +51,16 @@ class Chunk {
 // reuses a handful of them.
 class ChunkCache {
  public:
-  Chunk& get(const std::string& clip, float pitch, const Pcm& pcm, const MixerDevice& device);
-  void clear() { chunks_.clear(); }
+  // The chunk when its samples are at hand: made before, offered, or made now
+  // from pcm (null when there is none yet).
+  Chunk* get(const std::string& clip, float pitch, const Pcm* pcm, const MixerDevice& device);
+  // Samples in the device's format at pitch 1, made on another thread.
+  void offer(const std::string& clip, std::vector<std::int16_t> samples);
 
  private:
   std::map<std::pair<std::string, int>, std::unique_ptr<Chunk>> chunks_;
+  std::mutex mutex_;  // guards offered_
+  std::map<std::string, std::vector<std::int16_t>> offered_;
 };
 
 }  // namespace engine::sdl

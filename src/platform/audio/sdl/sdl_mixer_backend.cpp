@@ -1,6 +1,7 @@
 #include "platform/audio/sdl/sdl_mixer_backend.hpp"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,17 +38,19 @@ bool SdlMixerBackend::owns(VoiceId id, int channel) const {
 void SdlMixerBackend::start(VoiceId id, const Voice& voice) {
   if (!device_.ok()) return;
   stop(id);
-  if (auto pcm = bank_->ready_pcm(voice.clip)) {
-    play(id, voice, *pcm, false);
+  if (Chunk* c = chunk(voice)) {
+    play(id, voice, *c, false);
   } else if (bank_->recipe(voice.clip)) {
     waiting_[id] = {voice, SDL_GetTicks64()};
   }
 }
 
-void SdlMixerBackend::play(VoiceId id, const Voice& voice, const Pcm& pcm, bool paused) {
-  Mix_Chunk* chunk = chunks_.get(voice.clip, voice.pitch, pcm, device_).get();
-  if (!chunk) return;
-  const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+Chunk* SdlMixerBackend::chunk(const Voice& voice) {
+  return chunks_.get(voice.clip, voice.pitch, bank_->ready_pcm(voice.clip).get(), device_);
+}
+
+void SdlMixerBackend::play(VoiceId id, const Voice& voice, Chunk& chunk, bool paused) {
+  const int channel = Mix_PlayChannel(-1, chunk.get(), voice.loop ? -1 : 0);
   if (channel < 0 || channel >= int(owner_.size())) {
     if (!warned_full_) log_warning("Every sound channel is busy: sounds are left out");
     warned_full_ = true;
@@ -124,17 +127,33 @@ void SdlMixerBackend::start_ready() {
   const std::uint64_t now = SDL_GetTicks64();
   for (auto it = waiting_.begin(); it != waiting_.end();) {
     const Waiting& w = it->second;
-    if (auto pcm = bank_->ready_pcm(w.voice.clip)) {
+    if (Chunk* c = chunk(w.voice)) {
       const VoiceId id = it->first;
       const Waiting ready = w;
       it = waiting_.erase(it);
-      play(id, ready.voice, *pcm, ready.paused);
+      play(id, ready.voice, *c, ready.paused);
     } else if (!w.voice.loop && now - w.since > kOneShotPatienceMs) {
       it = waiting_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void SdlMixerBackend::prepare_in_background(std::vector<std::string> first) {
+  if (!device_.ok()) return;
+  for (const std::string& name : bank_->names())
+    if (std::find(first.begin(), first.end(), name) == first.end()) first.push_back(name);
+  worker_ = std::jthread([this, order = std::move(first)](std::stop_token stop) {
+    // Below the frame's threads: start-up is measured by the first frame, not the last sound.
+    setpriority(PRIO_PROCESS, 0, 10);
+    for (const std::string& name : order) {
+      if (stop.stop_requested()) return;
+      if (auto pcm = bank_->pcm(name))
+        chunks_.offer(name,
+                      resample_for_device(*pcm, 1, device_.rate(), device_.output_channels()));
+    }
+  });
 }
 
 bool SdlMixerBackend::playing(VoiceId id) const {
@@ -149,7 +168,7 @@ std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
     log_warning("No sound: " + backend->error());
     return std::make_unique<NullAudioBackend>();
   }
-  if (bank) bank->prepare_in_background(std::move(first));
+  backend->prepare_in_background(std::move(first));
   return backend;
 }
 

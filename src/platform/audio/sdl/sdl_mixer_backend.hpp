@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_backend.hpp"
@@ -32,6 +33,9 @@ class SdlMixerBackend : public AudioBackend {
   void set_listener(const Vec3& position, const Quat& rotation) override;
   void set_master_gain(float gain) override;
 
+  // Makes every clip ready for the device on a worker thread, the ones named first first.
+  void prepare_in_background(std::vector<std::string> first = {});
+
   // Whether the voice is on a channel now (paused counts), or waits for its samples.
   bool playing(VoiceId id) const;
   bool waiting(VoiceId id) const { return waiting_.contains(id); }
@@ -46,7 +50,8 @@ class SdlMixerBackend : public AudioBackend {
     std::uint64_t since;  // SDL ticks
     bool paused = false;
   };
-  void play(VoiceId id, const Voice& voice, const Pcm& pcm, bool paused);
+  Chunk* chunk(const Voice& voice);
+  void play(VoiceId id, const Voice& voice, Chunk& chunk, bool paused);
   void apply(const Playing& p) const;
   void start_ready();
   bool owns(VoiceId id, int channel) const;
@@ -61,6 +66,7 @@ class SdlMixerBackend : public AudioBackend {
   Quat listener_rotation_{1, 0, 0, 0};
   int master_volume_ = -1;
   bool warned_full_ = false;
+  std::jthread worker_;  // last: stopped and joined before what it uses goes
 };
 
 // The device backend, or the null one with one warning when there is no device.
