@@ -1,5 +1,6 @@
 #include "platform/nav/nav_mesh_agent.hpp"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include <limits>
@@ -56,6 +57,15 @@ float NavMeshAgent::remaining_distance() const {
   if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
     sum += glm::distance(Vec3(from.x, 0, from.z), Vec3(destination_.x, 0, destination_.z));
   return sum;
+}
+
+void NavMeshAgent::set_velocity(const Vec3& v) {
+  velocity_ = v;
+  auto* nav = scene().services().find<NavMesh>();
+  dtCrowd* crowd = nav ? nav->crowd() : nullptr;
+  if (!crowd || crowd_index < 0) return;
+  dtCrowdAgent* ag = crowd->getEditableAgent(crowd_index);
+  for (float* w : {ag->vel, ag->nvel, ag->dvel}) dtVcopy(w, &v.x);
 }
 
 bool NavMeshAgent::warp(const Vec3& position) {

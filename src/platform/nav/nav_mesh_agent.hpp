@@ -30,6 +30,8 @@ class NavMeshAgent : public Component {
   bool has_path() const { return has_destination_ && !arrived_; }
   float remaining_distance() const;
   Vec3 velocity() const { return velocity_; }
+  // Takes effect at once; steering then accelerates from it (zero and a stop: standing now).
+  void set_velocity(const Vec3& v);
   bool is_on_nav_mesh() const { return crowd_index >= 0; }
   // Places the agent at a point of the mesh at once.
   bool warp(const Vec3& position);

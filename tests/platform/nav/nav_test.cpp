@@ -101,6 +101,20 @@ TEST_F(Nav, StoppedDisabledOrSwitchedOffAgentsStandStill) {
   }
 }
 
+TEST_F(Nav, ZeroVelocityAndAStopHaltARunningAgentAtOnce) {
+  ASSERT_TRUE(nav.build(s));
+  auto& a = animal("Boar", ground(-15, 0));
+  ASSERT_TRUE(a.set_destination(ground(20, 0)));
+  run(1.5);
+  ASSERT_GT(glm::length(a.velocity()), 3.5f);
+  a.set_velocity(Vec3(0));
+  a.set_stopped(true);
+  EXPECT_EQ(a.velocity(), Vec3(0));
+  const Vec3 held = a.transform().position();
+  run(1);
+  EXPECT_LT(glm::distance(a.transform().position(), held), 0.02f);  // braking alone slides 0.4 m
+}
+
 TEST_F(Nav, AgentsAvoidEachOther) {
   ASSERT_TRUE(nav.build(s));
   auto& a = animal("A", ground(-15, 0));
