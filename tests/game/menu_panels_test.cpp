@@ -57,28 +57,27 @@ TEST_F(Menus, EveryPanelOpensAndClosesOnItsOwnTimes) {
   struct Case {
     const char* name;
     int panel;
-    void (SniperManager::*open)();
-    void (SniperManager::*close)();
+    const char* open;  // button actions, called by name as a button would
+    const char* close;
     double main_back;  // seconds from the close press
   };
   const Case cases[] = {
-      {"level", 7, &SniperManager::OpenLevelPanel, &SniperManager::BackFromLevelPanel, 0.7},
-      {"help", 3, &SniperManager::OpenHelpPanel, &SniperManager::CloseHelpPanel, 1.5},
-      {"settings", 4, &SniperManager::OpenSettingPanel, &SniperManager::CloseSettingPanel, 1.0},
-      {"creator", 10, &SniperManager::OpenAnimalCreatorPanel,
-       &SniperManager::BackFromAnimalCreatorPanel, 0.7},
+      {"level", 7, "OpenLevelPanel", "BackFromLevelPanel", 0.7},
+      {"help", 3, "OpenHelpPanel", "CloseHelpPanel", 1.5},
+      {"settings", 4, "OpenSettingPanel", "CloseSettingPanel", 1.0},
+      {"creator", 10, "OpenAnimalCreatorPanel", "BackFromAnimalCreatorPanel", 0.7},
   };
   run(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    (manager->*c.open)();
+    ASSERT_TRUE(manager->call(c.open));
     run(1.45);
     EXPECT_FALSE(on(c.panel));
     EXPECT_TRUE(on(0));
     run(0.1);
     EXPECT_TRUE(on(c.panel));
     EXPECT_FALSE(on(0));
-    (manager->*c.close)();
+    ASSERT_TRUE(manager->call(c.close));
     run(c.main_back - 0.05);
     EXPECT_FALSE(on(0));
     run(0.1);
