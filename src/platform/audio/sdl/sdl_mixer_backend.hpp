@@ -35,6 +35,9 @@ class SdlMixerBackend : public AudioBackend {
 
   // Makes every clip ready for the device on a worker thread, the ones named first first.
   void prepare_in_background(std::vector<std::string> first = {});
+  void finish_preparing() {
+    if (worker_.joinable()) worker_.join();
+  }
 
   // Whether the voice is on a channel now (paused counts), or waits for its samples.
   bool playing(VoiceId id) const;

@@ -80,6 +80,20 @@ TEST_F(SdlMixerBackendTest, AVoiceWaitsForItsSamplesThenStartsOnTheNextFrame) {
   EXPECT_FALSE(b.playing(7));
 }
 
+TEST_F(SdlMixerBackendTest, TheWorkerMakesEveryClipReadyBeforeItIsAskedFor) {
+  auto sounds = bank();
+  SdlMixerBackend b(sounds);
+  ASSERT_TRUE(b.ok()) << b.error();
+  b.prepare_in_background({"Hum"});
+  b.finish_preparing();
+  EXPECT_NE(sounds->ready_pcm("Tone"), nullptr);
+  Voice tone;
+  tone.clip = "Tone";
+  b.start(1, tone);
+  EXPECT_FALSE(b.waiting(1));
+  EXPECT_TRUE(b.playing(1));
+}
+
 TEST_F(SdlMixerBackendTest, TheSoundPlayerDrivesTheDeviceThroughTheAudioService) {
   Engine e;
   auto sounds = bank();
