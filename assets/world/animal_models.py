@@ -54,13 +54,17 @@ def build(name, body, head):
     leg_h = H * (0.4 if upright else 0.5)
     torso_h = H - leg_h
     torso_l = L * (0.8 if upright else 1.0)
-    parts.append(part("Cube", (0, leg_h + torso_h / 2, 0), (W, torso_h, torso_l), main))
+    # a rounded trunk: an ellipsoid over a slimmer box, so the back is not a plank
+    parts.append(part("Sphere", (0, leg_h + torso_h / 2, 0), (W * 1.05, torso_h * 1.05, torso_l * 1.08), main))
+    parts.append(part("Cube", (0, leg_h + torso_h * 0.45, 0), (W * 0.8, torso_h * 0.8, torso_l * 0.85), main))
     # belly, lighter
-    parts.append(part("Cube", (0, leg_h + torso_h * 0.12, 0), (W * 0.9, torso_h * 0.25, torso_l * 0.8), second if name not in ("Tiger", "Cheetah", "Hyena", "Lion") else main))
+    if name in ("Gazelle", "Fox", "Wolf", "Stag", "Rat", "Buffelo"):
+        parts.append(part("Sphere", (0, leg_h + torso_h * 0.3, 0), (W * 0.9, torso_h * 0.62, torso_l * 0.85), second))
     # neck and head
     parts.append(part("Cube", (0, (leg_h + torso_h + hy) / 2, (torso_l / 2 + hz) / 2), (W * 0.45, abs(hy - leg_h - torso_h) + hs, max(0.05, hz - torso_l / 2) + hs * 0.5), main))
-    parts.append(part("Cube", (0, hy, hz), (hs, hs, hs * 1.3), main))
-    parts.append(part("Cube", (0, hy - hs * 0.15, hz + hs * 0.75), (hs * 0.6, hs * 0.5, hs * 0.5), second if name != "Tiger" else main))
+    parts.append(part("Sphere", (0, hy, hz), (hs * 1.1, hs * 1.05, hs * 1.35), main))
+    snout = main if name in ("Tiger", "Elephant", "Rhino", "Gorilla") else second
+    parts.append(part("Cube", (0, hy - hs * 0.15, hz + hs * 0.65), (hs * 0.55, hs * 0.45, hs * 0.55), snout))
     # legs
     leg_w = W * (0.3 if upright else 0.22)
     for sx in (-1, 1):

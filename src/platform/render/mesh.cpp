@@ -104,26 +104,29 @@ std::vector<Vec2> sphere_profile(float radius, float y0, float y1, int rings, fl
   return p;
 }
 
+// Few sides: models are made of many primitives and fifty animals share the screen.
+constexpr int kSides = 8;
+
 void build_primitive(MeshBuilder& b, Primitive p) {
   switch (p) {
     case Primitive::Cube:
       build_cube(b);
       break;
     case Primitive::Sphere:
-      b.lathe(sphere_profile(0.5f, 0, 0, 6, 0, 1), 10);
+      b.lathe(sphere_profile(0.5f, 0, 0, 5, 0, 1), kSides);
       break;
     case Primitive::Cylinder:
-      b.lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, 10);
+      b.lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, kSides);
       break;
     case Primitive::Capsule: {
       auto low = sphere_profile(0.5f, -0.5f, 0.5f, 3, 0, 0.5f);
       auto high = sphere_profile(0.5f, -0.5f, 0.5f, 3, 0.5f, 1);
       low.insert(low.end(), high.begin(), high.end());
-      b.lathe(low, 10);
+      b.lathe(low, kSides);
       break;
     }
     case Primitive::Cone:
-      b.lathe({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 10);
+      b.lathe({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, kSides);
       break;
     case Primitive::Plane:
       b.quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5});
