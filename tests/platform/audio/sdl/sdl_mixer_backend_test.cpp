@@ -23,21 +23,29 @@ std::shared_ptr<SoundBank> bank() {
   return b;
 }
 
+Voice voice(std::string clip, bool loop = false) {
+  Voice v;
+  v.clip = std::move(clip);
+  v.loop = loop;
+  return v;
+}
+
+// The dummy driver plays into nothing at the pace of a real device.
 struct SdlMixerBackendTest : ::testing::Test {
+  std::shared_ptr<SoundBank> sounds = bank();
+  std::unique_ptr<SdlMixerBackend> device;
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::instance().set_echo(false);
+    device = std::make_unique<SdlMixerBackend>(sounds);
+    ASSERT_TRUE(device->ok()) << device->error();
   }
 };
 
 TEST_F(SdlMixerBackendTest, PlaysPausesAndStopsClipsOnTheDummyDevice) {
-  auto sounds = bank();
-  SdlMixerBackend b(sounds);
-  ASSERT_TRUE(b.ok()) << b.error();
+  SdlMixerBackend& b = *device;
   sounds->pcm("Tone");
-  Voice tone;
-  tone.clip = "Tone";
-  b.start(1, tone);
+  b.start(1, voice("Tone"));
   EXPECT_TRUE(b.playing(1));
   b.set_paused(1, true);
   EXPECT_TRUE(b.playing(1));
@@ -45,7 +53,7 @@ TEST_F(SdlMixerBackendTest, PlaysPausesAndStopsClipsOnTheDummyDevice) {
   b.stop(1);
   EXPECT_FALSE(b.playing(1));
 
-  Voice far = tone;
+  Voice far = voice("Tone");
   far.spatial = true;
   far.position = {300, 0, 10};
   far.pitch = 0.5f;
@@ -55,21 +63,14 @@ TEST_F(SdlMixerBackendTest, PlaysPausesAndStopsClipsOnTheDummyDevice) {
   b.update(2, far);
   EXPECT_TRUE(b.playing(2));
 
-  Voice unknown;
-  unknown.clip = "Nothing";
-  b.start(3, unknown);
+  b.start(3, voice("Nothing"));
   EXPECT_FALSE(b.playing(3));
   EXPECT_FALSE(b.waiting(3));
 }
 
 TEST_F(SdlMixerBackendTest, AVoiceWaitsForItsSamplesThenStartsOnTheNextFrame) {
-  auto sounds = bank();
-  SdlMixerBackend b(sounds);
-  ASSERT_TRUE(b.ok()) << b.error();
-  Voice hum;
-  hum.clip = "Hum";
-  hum.loop = true;
-  b.start(7, hum);
+  SdlMixerBackend& b = *device;
+  b.start(7, voice("Hum", true));
   EXPECT_TRUE(b.waiting(7));
   EXPECT_FALSE(b.playing(7));
   sounds->pcm("Hum");
@@ -81,40 +82,35 @@ TEST_F(SdlMixerBackendTest, AVoiceWaitsForItsSamplesThenStartsOnTheNextFrame) {
 }
 
 TEST_F(SdlMixerBackendTest, TheWorkerMakesEveryClipReadyBeforeItIsAskedFor) {
-  auto sounds = bank();
-  SdlMixerBackend b(sounds);
-  ASSERT_TRUE(b.ok()) << b.error();
-  b.prepare_in_background({"Hum"});
-  b.finish_preparing();
+  device->prepare_in_background({"Hum"});
+  device->finish_preparing();
   EXPECT_NE(sounds->ready_pcm("Tone"), nullptr);
-  Voice tone;
-  tone.clip = "Tone";
-  b.start(1, tone);
-  EXPECT_FALSE(b.waiting(1));
-  EXPECT_TRUE(b.playing(1));
+  device->start(1, voice("Tone"));
+  EXPECT_FALSE(device->waiting(1));
+  EXPECT_TRUE(device->playing(1));
 }
 
 TEST_F(SdlMixerBackendTest, TheSoundPlayerDrivesTheDeviceThroughTheAudioService) {
+  device.reset();
   Engine e;
-  auto sounds = bank();
   sounds->register_clips(audio().clips());
   audio().set_backend(sdl::open_device_audio(sounds, {"Hum"}));
-  auto* device = dynamic_cast<SdlMixerBackend*>(&audio().backend());
-  ASSERT_NE(device, nullptr);
-  sounds->pcm("Hum");
-  sounds->pcm("Tone");
+  auto* installed = dynamic_cast<SdlMixerBackend*>(&audio().backend());
+  ASSERT_NE(installed, nullptr);
+  installed->finish_preparing();
   sound_player().play_music("Hum");
   const VoiceId shot = audio().play_at_point("Tone", {5, 0, 0});
   e.step(0.1);
-  EXPECT_TRUE(device->playing(shot));
+  EXPECT_TRUE(installed->playing(shot));
   for (int i = 0; i < 6; ++i) e.step(0.1);
-  EXPECT_FALSE(device->playing(shot));  // the model ended it after its half second
+  EXPECT_FALSE(installed->playing(shot));  // the model ended it after its half second
   EXPECT_EQ(sound_player().current_music(), "Hum");
   sound_player().stop_music();
   e.step(0.1);
 }
 
 TEST_F(SdlMixerBackendTest, NoDeviceFallsBackToTheNullBackendWithOneWarning) {
+  device.reset();
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   Log::instance().clear();
   auto backend = sdl::open_device_audio(bank());
