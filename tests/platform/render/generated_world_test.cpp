@@ -8,6 +8,7 @@
 #include "platform/core/log.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/world_horizon.hpp"
 
 using namespace engine;
 
@@ -82,6 +83,27 @@ TEST(GeneratedWorld, ScattersTreesOnTheGroundAndOutOfTheClearing) {
   }
   EXPECT_GT(trees, 50);
   EXPECT_GT(w.world().built_parts(), 16);  // 16 ground chunks and the batches
+}
+
+TEST(GeneratedWorld, HillsBeyondTheBorderStartJustUnderItAndRiseAway) {
+  const TerrainData d(kRecipe);
+  const auto ring = build_horizon_mesh(d, 300, 5);
+  const float half = d.size() / 2;
+  int on_border = 0;
+  float highest_far = -1e9f;
+  for (const Vec3& v : ring->positions) {
+    const float beyond = std::max(std::abs(v.x), std::abs(v.z)) - half;
+    ASSERT_GE(beyond, -1e-3f) << "nothing drawn over the terrain itself";
+    if (beyond < 1e-3f) {
+      ++on_border;
+      EXPECT_LE(v.y, d.height_at(v.x, v.z)) << "no lip above the border";
+      EXPECT_GT(v.y, d.height_at(v.x, v.z) - 5) << "no ditch";
+    } else if (beyond > 200) {
+      highest_far = std::max(highest_far, v.y);
+    }
+  }
+  EXPECT_GT(on_border, 0);
+  EXPECT_GT(highest_far, d.max_height()) << "hills on the horizon";
 }
 
 TEST(GeneratedWorld, HeadlessBuildsNoLookButStillPlacesObjectsOnTheGround) {
