@@ -241,6 +241,19 @@ TEST_F(Nav, AgentsRouteAroundAMarkedBoxAndNoPointOfTheMeshLiesInsideIt) {
   EXPECT_LT(glm::distance(Vec3(p.x, 0, p.z), Vec3(goal.x, 0, goal.z)), 0.5f);
 }
 
+TEST_F(Nav, ATurnedBoxBlocksWhereItStandsNotWhereItWouldUnturned) {
+  auto& wall = s.create_object("Wall");  // 10 m long, 3 m thick, turned 30 degrees
+  wall.transform().set_position(ground(0, 0) + Vec3(0, 1, 0));
+  wall.transform().set_euler_angles({0, 30, 0});
+  auto& box = wall.add_component<BoxCollider>();
+  box.set_size({10, 4, 3});
+  box.nav_static = true;
+  ASSERT_TRUE(nav.build(s));
+  const Vec3 along = wall.transform().transform_direction({4, 0, 0});
+  EXPECT_FALSE(nav.sample_position(ground(along.x, along.z), 0.5f));
+  EXPECT_TRUE(nav.sample_position(ground(4, 0), 0.5f));  // inside it only unturned
+}
+
 TEST_F(Nav, AMarkedMeshIsGroundWhicheverWayItsTrianglesWind) {
   for (bool clockwise : {false, true}) {
     // A 12 m deck off the terrain's edge.
