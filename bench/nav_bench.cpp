@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "platform/core/engine.hpp"
+#include "platform/data/scene_file.hpp"
+#include "platform/data/templates.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/nav/nav_mesh_agent.hpp"
 #include "platform/physics/collider.hpp"
@@ -67,6 +69,30 @@ void BM_NavMeshCacheLoad400m(benchmark::State& state) {
   std::filesystem::remove_all(bench_cache());
 }
 BENCHMARK(BM_NavMeshCacheLoad400m)->Unit(benchmark::kMillisecond);
+
+// The main scene's mesh from its own terrain, until it is ready for agents:
+// built (and written), or read from the cache.
+void BM_MainSceneNavMesh(benchmark::State& state) {
+  const bool cached = state.range(0) == 1;
+  Engine e;
+  Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
+  load_scene_file(e.scene(), SH_SOURCE_DIR "/assets/scenes/main.json");
+  NavMesh::set_cache_folder(bench_cache());
+  auto& nav = e.scene().service<NavMesh>();
+  nav.build(e.scene());
+  for (auto _ : state) {
+    if (!cached) std::filesystem::remove_all(bench_cache());
+    if (!nav.build(e.scene()) || nav.loaded_from_cache() != cached) state.SkipWithError("no mesh");
+  }
+  std::filesystem::remove_all(bench_cache());
+  NavMesh::set_cache_folder({});
+}
+BENCHMARK(BM_MainSceneNavMesh)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("cached")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 Vec3 target_at(int frame) {
   const float t = frame / 60.0f;
