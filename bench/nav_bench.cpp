@@ -35,6 +35,7 @@ struct Land {
     auto& land = s.create_object("Terrain");
     terrain = &land.add_component<TerrainCollider>();
     terrain->recipe = kTerrain;
+    terrain->nav_static = true;
     terrain->set_enabled(false);
     terrain->set_enabled(true);
   }

@@ -37,7 +37,7 @@ void keep(const std::filesystem::path& folder, std::uint64_t key, const BuiltNav
 NavInput gather(Scene& scene) {
   NavInput in;
   for (auto* t : scene.find_components<TerrainCollider>())
-    if (t->is_active_and_enabled())
+    if (t->nav_static && t->is_active_and_enabled())
       in.terrains.push_back({t->data(), t->transform().position() + t->center});
   for (auto* c : scene.find_components<Collider>())
     if (c->nav_static && !c->is_trigger && c->is_active_and_enabled()) {

@@ -37,8 +37,8 @@ class NavMesh : public Service {
   void on_scene_loaded(Scene& scene) override;
   void on_advance(double dt) override;
 
-  // Builds (or loads) the mesh from the scene's terrains and colliders marked
-  // navStatic. False when there is nothing walkable.
+  // Builds (or loads) the mesh from the scene's colliders marked navStatic,
+  // terrains too. False when there is nothing walkable.
   bool build(Scene& scene);
   bool build(const NavInput& input);
   bool ready() const;

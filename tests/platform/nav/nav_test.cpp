@@ -31,6 +31,7 @@ struct Nav : ::testing::Test {
     auto& land = s.create_object("Terrain");
     terrain = &land.add_component<TerrainCollider>();
     terrain->recipe = TerrainRecipe{.size = 80, .resolution = 81, .seed = 2, .height_scale = 4};
+    terrain->nav_static = true;
     terrain->set_enabled(false);
     terrain->set_enabled(true);
   }
@@ -190,7 +191,9 @@ TEST_F(Nav, WithoutAFolderTheLastMeshIsKeptInMemoryAndNothingIsWritten) {
   const auto first = nav.sample_position(ground(7, 7), 2);
   Engine other;  // a reload: another scene on the same ground
   auto& land = other.scene().create_object("Terrain");
-  land.add_component<TerrainCollider>().recipe = terrain->recipe;
+  auto& same = land.add_component<TerrainCollider>();
+  same.recipe = terrain->recipe;
+  same.nav_static = true;
   auto& again = other.scene().service<NavMesh>();
   ASSERT_TRUE(again.build(other.scene()));
   EXPECT_TRUE(again.loaded_from_cache());
@@ -205,6 +208,17 @@ TEST_F(Nav, AgentsJoinAMeshBuiltAfterThemAndTheSceneLoadBuildsIt) {
   EXPECT_TRUE(nav.ready());
   EXPECT_TRUE(a.is_on_nav_mesh());
   EXPECT_TRUE(nav::sample_position(ground(1, 1), 2));
+}
+
+TEST_F(Nav, CollidersNotMarkedForNavigationLeaveTheMeshAlone) {
+  auto& crate = s.create_object("Crate");
+  crate.transform().set_position(ground(0, 0) + Vec3(0, 1, 0));
+  crate.add_component<BoxCollider>().set_size({6, 4, 6});
+  ASSERT_TRUE(nav.build(s));
+  EXPECT_TRUE(nav.sample_position(ground(0, 0), 0.5f));  // ground under the crate
+  terrain->nav_static = false;
+  EXPECT_FALSE(nav.build(s));
+  EXPECT_FALSE(nav.ready());
 }
 
 TEST_F(Nav, AgentsRouteAroundAMarkedBoxAndNoPointOfTheMeshLiesInsideIt) {
