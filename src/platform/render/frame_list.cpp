@@ -1,6 +1,7 @@
 #include "platform/render/frame_list.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
@@ -17,12 +18,16 @@ namespace {
 
 Vec4 to_vec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+float largest_scale(const Mat4& model) {
+  return std::max(
+      {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+}
+
 void add_if_seen(CameraView& v, const Frustum& f, std::shared_ptr<const Mesh> mesh,
                  const Mat4& model, const Vec4& color, bool unlit) {
   if (!mesh || mesh->positions.empty()) return;
   const Vec3 center = Vec3(model * Vec4(mesh->bounds.center(), 1));
-  const float scale = std::max(
-      {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  const float scale = largest_scale(model);
   if (!f.sees_sphere(center, glm::length(mesh->bounds.extents()) * scale)) return;
   v.triangles += mesh->triangle_count();
   v.items.push_back({std::move(mesh), model, color, unlit});
@@ -37,10 +42,18 @@ void collect_view(const Scene& scene, CameraView& v) {
       add_if_seen(v, frustum, filter->shared_mesh(), r->transform().local_to_world(),
                   to_vec4(r->color), r->unlit);
   }
+  // Models covering less than this share of the view's height are drawn coarse.
+  constexpr float kCoarseBelow = 0.1f;
+  const float half_view = std::tan(glm::radians(cam.fieldOfView) / 2);
   for (auto* m : scene.find_components<ModelRenderer>()) {
     if (!m->enabled() || !cam.draws_layer(m->object().layer())) continue;
-    add_if_seen(v, frustum, m->shared_mesh(), m->transform().local_to_world(), to_vec4(m->tint),
-                false);
+    const Mat4 model = m->transform().local_to_world();
+    auto mesh = m->shared_mesh();
+    if (!mesh) continue;
+    const float radius = glm::length(mesh->bounds.extents()) * largest_scale(model);
+    const float distance = glm::length(Vec3(model * Vec4(mesh->bounds.center(), 1)) - v.eye);
+    if (radius < distance * half_view * kCoarseBelow) mesh = m->shared_mesh(Detail::Coarse);
+    add_if_seen(v, frustum, std::move(mesh), model, to_vec4(m->tint), false);
   }
   for (auto* b : scene.find_components<InstancedMesh>()) {
     if (!b->enabled() || !b->mesh || b->placements.empty()) continue;

@@ -104,16 +104,17 @@ std::vector<Vec2> sphere_profile(float radius, float y0, float y1, int rings, fl
   return p;
 }
 
-// Few sides: models are made of many primitives and fifty animals share the screen.
-constexpr int kSides = 8;
-
-void build_primitive(MeshBuilder& b, Primitive p) {
+// Few sides: models are made of many primitives and fifty animals share the
+// screen; fewer still for the far copies.
+void build_primitive(MeshBuilder& b, Primitive p, Detail detail) {
+  const bool coarse = detail == Detail::Coarse;
+  const int kSides = coarse ? 4 : 8, rings = coarse ? 3 : 5;
   switch (p) {
     case Primitive::Cube:
       build_cube(b);
       break;
     case Primitive::Sphere:
-      b.lathe(sphere_profile(0.5f, 0, 0, 5, 0, 1), kSides);
+      b.lathe(sphere_profile(0.5f, 0, 0, rings, 0, 1), kSides);
       break;
     case Primitive::Cylinder:
       b.lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, kSides);
@@ -149,17 +150,18 @@ constexpr std::array<std::pair<std::string_view, Primitive>, 7> kNames{{
 
 }  // namespace
 
-std::shared_ptr<const Mesh> primitive_mesh(Primitive p) {
+std::shared_ptr<const Mesh> primitive_mesh(Primitive p, Detail detail) {
   static const auto meshes = [] {
-    std::array<std::shared_ptr<const Mesh>, kNames.size()> out;
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-      MeshBuilder b;
-      build_primitive(b, kNames[i].second);
-      out[static_cast<int>(kNames[i].second)] = b.build();
-    }
+    std::array<std::array<std::shared_ptr<const Mesh>, kNames.size()>, 2> out;
+    for (const Detail d : {Detail::Full, Detail::Coarse})
+      for (std::size_t i = 0; i < kNames.size(); ++i) {
+        MeshBuilder b;
+        build_primitive(b, kNames[i].second, d);
+        out[static_cast<int>(d)][static_cast<int>(kNames[i].second)] = b.build();
+      }
     return out;
   }();
-  return meshes[static_cast<int>(p)];
+  return meshes[static_cast<int>(detail)][static_cast<int>(p)];
 }
 
 std::optional<Primitive> primitive_from_name(std::string_view name) {

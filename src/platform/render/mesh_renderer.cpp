@@ -1,5 +1,6 @@
 #include "platform/render/mesh_renderer.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -23,9 +24,18 @@ void ModelPart::fields(Fields& f) {
   f("shape", shape)("position", position)("rotation", rotation)("scale", scale)("color", color);
 }
 
-std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts) {
+namespace {
+float largest(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+}  // namespace
+
+std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts, Detail detail) {
+  // Far away, parts smaller than a twelfth of the model (eyes, bolts, tines) vanish.
+  float reach = 0;
+  for (const auto& part : parts)
+    reach = std::max(reach, glm::length(part.position) + largest(part.scale) / 2);
   MeshBuilder b;
   for (const auto& part : parts) {
+    if (detail == Detail::Coarse && largest(part.scale) < reach / 12) continue;
     const auto p = primitive_from_name(part.shape);
     if (!p) {
       log_warning("model part with unknown shape '" + part.shape + "'");
@@ -35,19 +45,20 @@ std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts
                            glm::mat4_cast(euler_degrees(part.rotation)) *
                            glm::scale(Mat4(1), part.scale);
     b.set_color(part.color);
-    b.append(*primitive_mesh(*p), placement);
+    b.append(*primitive_mesh(*p, detail), placement);
   }
   return b.build();
 }
 
 void ModelRenderer::fields(Fields& f) { f("parts", parts)("tint", tint); }
 
-std::shared_ptr<const Mesh> ModelRenderer::shared_mesh() {
-  if (mesh_) return mesh_;
+std::shared_ptr<const Mesh> ModelRenderer::shared_mesh(Detail detail) {
+  std::shared_ptr<const Mesh>& mine = detail == Detail::Coarse ? coarse_ : mesh_;
+  if (mine) return mine;
   // Fifty copies of one animal share one mesh: the parts' text is the key.
   static std::map<std::string, std::weak_ptr<const Mesh>> cache;
   static std::mutex lock;
-  Json key = Json::array();
+  Json key = Json::array({static_cast<int>(detail)});
   for (const auto& p : parts) {
     key.push_back({p.shape, p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
                    p.rotation.z, p.scale.x, p.scale.y, p.scale.z, p.color.r, p.color.g, p.color.b,
@@ -55,12 +66,12 @@ std::shared_ptr<const Mesh> ModelRenderer::shared_mesh() {
   }
   std::lock_guard guard(lock);
   auto& slot = cache[key.dump()];
-  mesh_ = slot.lock();
-  if (!mesh_) {
-    mesh_ = build_model_mesh(parts);
-    slot = mesh_;
+  mine = slot.lock();
+  if (!mine) {
+    mine = build_model_mesh(parts, detail);
+    slot = mine;
   }
-  return mesh_;
+  return mine;
 }
 
 void InstancedMesh::set(std::shared_ptr<const Mesh> m, std::vector<Mat4> p) {

@@ -51,13 +51,14 @@ class ModelRenderer : public Component {
   Color tint{1, 1, 1, 1};
 
   void fields(Fields& f) override;
-  std::shared_ptr<const Mesh> shared_mesh();
+  std::shared_ptr<const Mesh> shared_mesh(Detail detail = Detail::Full);
 
  private:
-  std::shared_ptr<const Mesh> mesh_;
+  std::shared_ptr<const Mesh> mesh_, coarse_;
 };
 
-std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts);
+std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts,
+                                             Detail detail = Detail::Full);
 
 // One mesh at many world placements, drawn in one instanced call; farther than
 // maxDistance from the camera the whole batch is skipped.
