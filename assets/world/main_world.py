@@ -57,22 +57,26 @@ def with_components(old, name, components, **extra):
     return out
 
 
-def scope_overlay():
+def scope_overlay(old):
     # Full screen; the rifle code switches it on while zoomed.
-    return {"name": "ScopeOverlay", "active": False, "components": [
-        {"type": "Canvas", "sortingOrder": 5}], "children": [
-        {"name": "ScopePicture", "components": [
-            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Image", "sprite": "Scope", "color": [1, 1, 1, 1], "raycastTarget": False}]}]}
+    picture = {"name": "ScopePicture", "components": [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "sprite": "Scope", "color": [1, 1, 1, 1], "raycastTarget": False}]}
+    out = with_components([old] if old else [], "ScopeOverlay",
+                          [{"type": "Canvas", "sortingOrder": 5}], active=False)
+    out["children"] = [picture] + [c for c in old.get("children", []) if c.get("name") != "ScopePicture"]
+    return out
 
 
-def rifles():
-    # Held low and to the right of the view, muzzle forward.
+def rifles(old):
+    # Held low and to the right of the view, muzzle forward. What the rifle code
+    # adds (its components, more rifles) is kept.
     hold = [0.19, -0.23, 0.5]
-    return {"name": "Rifles", "position": hold, "children": [
-        {"template": "SniperRifle", "name": "SniperRifle"},
-        {"template": "SemiAutoRifle", "name": "SemiAutoRifle", "active": False},
-    ]}
+    mine = [{"template": "SniperRifle", "name": "SniperRifle"},
+            {"template": "SemiAutoRifle", "name": "SemiAutoRifle", "active": False}]
+    names = {r["name"] for r in mine}
+    rest = [c for c in old.get("children", []) if c.get("name") not in names]
+    return dict(old, name="Rifles", position=hold, children=mine + rest)
 
 
 def part(shape, pos, scale, color, rot=(0, 0, 0)):
@@ -115,14 +119,16 @@ def player(old):
                 if c.get("name") not in ("SniperCamera", "ScopeOverlay")]
     cam_old = next((c for c in fps.get("children", []) if c.get("name") == "SniperCamera"), {})
     cam_kids = [c for c in cam_old.get("children", []) if c.get("name") not in ("GunCamera", "Rifles")]
-    gun_cam = {"name": "GunCamera", "components": [
+    gun_cam = with_components(cam_old.get("children", []), "GunCamera", [
         {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.03, "farClipPlane": 5, "depth": 1,
-         "clearFlags": 3, "cullingMask": 1 << GUN_LAYER}]}
+         "clearFlags": 3, "cullingMask": 1 << GUN_LAYER}])
     camera = with_components([cam_old] if cam_old else [], "SniperCamera", [
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 900,
          "cullingMask": ALL_BUT_GUN}], tag="MainCamera", position=[0, 0.65, 0])
-    camera["children"] = [gun_cam, rifles()] + cam_kids
-    fps = dict(fps, children=[camera, scope_overlay()] + fps_kids)
+    rifles_old = next((c for c in cam_old.get("children", []) if c.get("name") == "Rifles"), {})
+    camera["children"] = [gun_cam, rifles(rifles_old)] + cam_kids
+    scope_old = next((c for c in fps.get("children", []) if c.get("name") == "ScopeOverlay"), {})
+    fps = dict(fps, children=[camera, scope_overlay(scope_old)] + fps_kids)
     out = dict(old, position=[0, 1, 0])
     tps = next((c for c in kids if c.get("name") == "TPSPlayer"), {"name": "TPSPlayer", "active": False})
     others = [c for c in kids if c.get("name") not in ("FPSPlayer", "TPSPlayer")]
