@@ -86,12 +86,25 @@ void InterstitialAds::describe(engine::ClassBuilder& b) {
 
 void InterstitialAds::on_created() { Instance = this; }
 
-void InterstitialAds::on_start() { engine::ad_service().initialize(engine::ad_ids().app_id); }
+void InterstitialAds::on_start() {
+  engine::ad_service().initialize(engine::ad_ids().app_id);
+  load_next();
+}
 
+// A freshly created advert is never loaded at once, so a press shows the one
+// loaded since the last press, and only then starts loading the next.
 void InterstitialAds::ShowInterstitialAd() {
+  if (interstitial && interstitial->is_loaded()) {
+    interstitial->show();
+    return;
+  }
+  load_next();
+  if (interstitial->is_loaded()) interstitial->show();
+}
+
+void InterstitialAds::load_next() {
   interstitial = engine::ad_service().create_interstitial(engine::ad_ids().interstitial);
   interstitial->load(engine::AdRequest{});
-  if (interstitial->is_loaded()) interstitial->show();
 }
 
 // ---- banner -------------------------------------------------------------------

@@ -47,6 +47,9 @@ class InterstitialAds : public engine::Component {
   static void describe(engine::ClassBuilder& b);
   void on_created() override;
   void on_start() override;
+
+ private:
+  void load_next();
 };
 
 class BannerAd : public engine::Component {

@@ -157,6 +157,22 @@ TEST_F(Ads, EveryHandlerRunsOncePerEventAfterManyVideos) {
   (void)c;
 }
 
+// The advert a press asks for loads later; a press must show the one loaded
+// since start-up or the last press, not only a fresh one that never is.
+TEST_F(Ads, TheInterstitialButtonShowsTheAdvertLoadedSinceTheLastPress) {
+  auto& o = e.scene().create_object("Adverts");
+  auto& ads = o.add_component<InterstitialAds>();
+  run(2);
+  ads.ShowInterstitialAd();
+  ASSERT_NE(engine::ad_service().showing(), nullptr) << "loaded at start-up";
+  watch_to_end();
+  ads.ShowInterstitialAd();
+  EXPECT_EQ(engine::ad_service().showing(), nullptr) << "the next one is still loading";
+  run(2);
+  ads.ShowInterstitialAd();
+  EXPECT_NE(engine::ad_service().showing(), nullptr);
+}
+
 TEST_F(Ads, TheBannerSitsAtTheTopLeftOnceLoaded) {
   auto& o = e.scene().create_object("Banner");
   o.add_component<BannerAd>();
