@@ -46,13 +46,14 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 void BM_HuntingViewFrame(benchmark::State& state) {
   Rig& r = rig();
   if (!r.engine) return state.SkipWithError("no window");
-  long triangles = 0;
+  engine::gl::FrameStats stats;
   for (auto _ : state) {
     r.engine->step(1.0 / 60);
-    triangles = r.renderer->draw(r.engine->scene(), 1280, 720).triangles;
+    stats = r.renderer->draw(r.engine->scene(), 1280, 720);
     r.window.swap();
   }
-  state.counters["triangles"] = double(triangles);
+  state.counters["triangles"] = double(stats.triangles);
+  state.counters["draws"] = double(stats.draw_calls);
 }
 BENCHMARK(BM_HuntingViewFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -30,7 +30,7 @@ void add_if_seen(CameraView& v, const Frustum& f, std::shared_ptr<const Mesh> me
   const float scale = largest_scale(model);
   if (!f.sees_sphere(center, glm::length(mesh->bounds.extents()) * scale)) return;
   v.triangles += mesh->triangle_count();
-  v.items.push_back({std::move(mesh), model, color, unlit});
+  v.items.push_back({std::move(mesh), model, color, unlit, glm::length(center - v.eye)});
 }
 
 void collect_view(const Scene& scene, CameraView& v) {
@@ -91,9 +91,8 @@ FrameList collect_frame(Scene& scene) {
     v.eye = cam->transform().position();
     collect_view(scene, v);
     // Near first, so the depth test rejects hidden pixels before they are shaded.
-    std::sort(v.items.begin(), v.items.end(), [&](const DrawItem& a, const DrawItem& b) {
-      return glm::length(Vec3(a.model[3]) - v.eye) < glm::length(Vec3(b.model[3]) - v.eye);
-    });
+    std::sort(v.items.begin(), v.items.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     frame.views.push_back(std::move(v));
   }
   auto lamps = Light::local_lights(scene);

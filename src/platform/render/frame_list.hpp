@@ -23,6 +23,7 @@ struct DrawItem {
   Mat4 model{1};
   Vec4 color{1};
   bool unlit = false;
+  float distance = 0;  // from the eye to the mesh's centre
 };
 
 struct CameraView {

@@ -58,6 +58,7 @@ struct Renderer::Impl {
   Buffer flat_buffer = make_buffer();
   VertexArray flat_vao = make_vertex_array();
   FrameStats stats;
+  bool depth_clear = false;  // nothing drawn since the frame's own clear
 
   Impl() {
     glBindVertexArray(point_vao.get());
@@ -142,6 +143,7 @@ struct Renderer::Impl {
     if (visibility <= 0.01f) return;
     std::vector<PointVertex> pts;
     const float r = v.camera->farClipPlane * 0.9f;
+    glEnable(GL_BLEND);
     for (const Vec4& s : field.stars())
       pts.push_back({v.eye + Vec3(s) * r, Vec4(1, 1, 0.95f, s.w * visibility), -2.0f});
     draw_points(pts, v, ppu);
@@ -226,22 +228,28 @@ struct Renderer::Impl {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     const float ppu = r.w / (2 * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+    // A second clear of a clean buffer costs a whole pass of memory in software.
+    const bool full = r.x <= 0 && r.y <= 0 && r.z >= width && r.w >= height;
+    const GLbitfield depth = depth_clear && full ? 0 : GL_DEPTH_BUFFER_BIT;
+    depth_clear = false;
     switch (cam.clearFlags) {
       case ClearFlags::Skybox:
-        glClear(GL_DEPTH_BUFFER_BIT);
+        if (depth) glClear(depth);
         break;
       case ClearFlags::SolidColor:
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | depth);
         break;
       case ClearFlags::Depth:
-        glClear(GL_DEPTH_BUFFER_BIT);
+        if (depth) glClear(depth);
         break;
       case ClearFlags::Nothing:
         break;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    // Opaque first and unblended: blending makes every pixel read back the colour.
+    glDisable(GL_BLEND);
     set_lighting(lit_instanced, sky_state, f, v.eye);
     set_lighting(lit, sky_state, f, v.eye);
     draw_meshes(v);
@@ -252,6 +260,7 @@ struct Renderer::Impl {
       glEnable(GL_DEPTH_TEST);
       glDepthMask(GL_TRUE);
     }
+    glEnable(GL_BLEND);
     draw_lines(v);
     draw_particles(v, ppu);
     glDisable(GL_SCISSOR_TEST);
@@ -297,6 +306,7 @@ FrameStats Renderer::draw(Scene& scene, int width, int height) {
   glClearColor(sky_state.horizon.x * 0.5f, sky_state.horizon.y * 0.5f, sky_state.horizon.z * 0.5f,
                1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  m.depth_clear = true;
   // Meshes wind clockwise seen from outside; the view's Z flip keeps that on screen.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);

@@ -92,9 +92,16 @@ out vec4 o_color;
 void main() {
   vec3 d = normalize(v_direction);
   float up = d.y;
-  vec3 sky = up >= 0.0 ? mix(u_horizon, u_zenith, pow(up, 0.6)) : mix(u_horizon, u_ground, min(-up * 4.0, 1.0));
-  float toward_sun = max(dot(d, u_sun_direction), 0.0);
-  sky += u_sun_glow * (pow(toward_sun, 64.0) * 0.8 + pow(toward_sun, 6.0) * 0.25);
+  // Powers by squaring: a software rasteriser pays dearly for pow() on every pixel.
+  vec3 sky = up >= 0.0 ? mix(u_horizon, u_zenith, sqrt(up)) : mix(u_horizon, u_ground, min(-up * 4.0, 1.0));
+  float s1 = max(dot(d, u_sun_direction), 0.0);
+  float s2 = s1 * s1;
+  float s4 = s2 * s2;
+  float s8 = s4 * s4;
+  float s64 = s8 * s8;
+  s64 *= s64;
+  s64 *= s64;
+  sky += u_sun_glow * (s64 * 0.8 + s4 * s2 * 0.25);
   o_color = vec4(sky, 1.0);
 }
 )";
