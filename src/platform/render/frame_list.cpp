@@ -23,12 +23,21 @@ float largest_scale(const Mat4& model) {
       {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
 }
 
+// How far detail reaches in this view compared with a 60-degree one.
+float zoom(const Camera& cam) {
+  return std::tan(glm::radians(30.0f)) / std::tan(glm::radians(cam.fieldOfView) / 2);
+}
+
 void add_if_seen(CameraView& v, const Frustum& f, std::shared_ptr<const Mesh> mesh,
                  const Mat4& model, const Vec4& color, bool unlit) {
   if (!mesh || mesh->positions.empty()) return;
   const Vec3 center = Vec3(model * Vec4(mesh->bounds.center(), 1));
   const float scale = largest_scale(model);
-  if (!f.sees_sphere(center, glm::length(mesh->bounds.extents()) * scale)) return;
+  const float radius = glm::length(mesh->bounds.extents()) * scale;
+  if (!f.sees_sphere(center, radius)) return;
+  // From the nearest side: a large mesh keeps its detail where it comes close.
+  const float near = std::max(0.0f, glm::length(center - v.eye) - radius);
+  mesh = detail_at(mesh, near / (std::max(scale, 1e-6f) * zoom(*v.camera)));
   v.triangles += mesh->triangle_count();
   v.items.push_back({std::move(mesh), model, color, unlit, glm::length(center - v.eye)});
 }
@@ -63,9 +72,11 @@ void collect_view(const Scene& scene, CameraView& v) {
       const Vec3 nearest = glm::clamp(v.eye, b->bounds.min, b->bounds.max);
       if (glm::length(nearest - v.eye) > b->maxDistance) continue;
     }
+    const Vec3 nearest = glm::clamp(v.eye, b->bounds.min, b->bounds.max);
+    const Mesh* mesh = detail_at(b->mesh, glm::length(nearest - v.eye) / zoom(cam)).get();
     v.triangles +=
-        static_cast<long>(b->mesh->triangle_count()) * static_cast<long>(b->placements.size());
-    v.batches.push_back(b);
+        static_cast<long>(mesh->triangle_count()) * static_cast<long>(b->placements.size());
+    v.batches.push_back({b, mesh});
   }
   for (auto* p : scene.find_components<ParticleSystem>())
     if (p->enabled() && !p->particles().empty() && cam.draws_layer(p->object().layer()))
@@ -76,6 +87,14 @@ void collect_view(const Scene& scene, CameraView& v) {
 }
 
 }  // namespace
+
+const std::shared_ptr<const Mesh>& detail_at(const std::shared_ptr<const Mesh>& mesh,
+                                             float distance) {
+  const std::shared_ptr<const Mesh>* m = &mesh;
+  while ((*m)->coarser && (*m)->coarser_beyond > 0 && distance > (*m)->coarser_beyond)
+    m = &(*m)->coarser;
+  return *m;
+}
 
 FrameList collect_frame(Scene& scene) {
   FrameList frame;

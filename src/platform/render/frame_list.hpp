@@ -26,13 +26,19 @@ struct DrawItem {
   float distance = 0;  // from the eye to the mesh's centre
 };
 
+// An instanced batch and the copy of its mesh that its distance calls for.
+struct BatchDraw {
+  InstancedMesh* batch = nullptr;
+  const Mesh* mesh = nullptr;
+};
+
 struct CameraView {
   Camera* camera = nullptr;
   Mat4 view{1};
   Mat4 projection{1};
   Vec3 eye{0};
   std::vector<DrawItem> items;
-  std::vector<InstancedMesh*> batches;
+  std::vector<BatchDraw> batches;
   std::vector<ParticleSystem*> particles;
   std::vector<LineRenderer*> lines;
   long triangles = 0;  // visible triangles, instances counted
@@ -49,5 +55,10 @@ struct FrameList {
 inline constexpr int kMaxLamps = 4;
 
 FrameList collect_frame(Scene& scene);
+
+// The copy of a mesh to draw at a distance (in the mesh's units, as seen at a
+// 60-degree field of view): coarser copies take over farther out.
+const std::shared_ptr<const Mesh>& detail_at(const std::shared_ptr<const Mesh>& mesh,
+                                             float distance);
 
 }  // namespace engine

@@ -16,6 +16,56 @@
 
 namespace engine {
 
+namespace {
+
+// A chunk of ground in cells of step x step samples. Cells on the chunk's border
+// fan out to every sample along it, so a neighbour drawn finer or coarser meets
+// it edge to edge with no crack.
+std::shared_ptr<Mesh> coarse_chunk(const TerrainData& d, int x0, int z0, int x1, int z1, int step) {
+  const float cell = d.cell_size(), half = d.size() / 2;
+  const float lo = d.min_height(), range = std::max(d.max_height() - lo, 1e-3f);
+  auto at = [&](int ix, int iz) {
+    return Vec3(ix * cell - half, d.sample(ix, iz), iz * cell - half);
+  };
+  MeshBuilder b;
+  std::vector<Vec3> ring;
+  // The side from (ax, az) to (bx, bz), every sample of it on the chunk's border.
+  auto side = [&](int ax, int az, int bx, int bz, bool border) {
+    const int n = border ? std::max(std::abs(bx - ax), std::abs(bz - az)) : 1;
+    for (int i = 0; i < n; ++i) ring.push_back(at(ax + (bx - ax) * i / n, az + (bz - az) * i / n));
+  };
+  for (int z = z0; z < z1; z += step) {
+    for (int x = x0; x < x1; x += step) {
+      const int xe = std::min(x + step, x1), ze = std::min(z + step, z1);
+      ring.clear();
+      side(x, z, x, ze, x == x0);
+      side(x, ze, xe, ze, ze == z1);
+      side(xe, ze, xe, z, xe == x1);
+      side(xe, z, x, z, z == z0);
+      const auto face = std::uint32_t(z * d.resolution() + x) * 2u;
+      auto triangle = [&](const Vec3& p, const Vec3& q, const Vec3& r, std::uint32_t k) {
+        const float slope = 1 - std::abs(glm::normalize(glm::cross(q - p, r - p)).y);
+        const Vec4 col = ground_color(((p.y + q.y + r.y) / 3 - lo) / range, slope, face + k);
+        b.set_color({col.x, col.y, col.z, 1});
+        b.triangle(p, q, r);
+      };
+      if (ring.size() == 4) {  // inside the chunk: the collider's own split
+        triangle(ring[0], ring[1], ring[2], 0);
+        triangle(ring[0], ring[2], ring[3], 1);
+        continue;
+      }
+      Vec3 mid{0};
+      for (const Vec3& p : ring) mid += p;
+      mid /= float(ring.size());
+      for (std::size_t i = 0; i < ring.size(); ++i)
+        triangle(mid, ring[i], ring[(i + 1) % ring.size()], std::uint32_t(i));
+    }
+  }
+  return b.build();
+}
+
+}  // namespace
+
 void GeneratedWorld::fields(Fields& f) {
   f("terrain", terrain)("seed", seed)("chunks", chunks)("trees", trees)("rocks", rocks);
   f("grass", grass)("grassDistance", grassDistance)("clearing", clearing);
@@ -84,10 +134,18 @@ void GeneratedWorld::build_terrain(const TerrainCollider& t) {
           }
         }
       }
+      // Farther chunks are drawn with half and a quarter of the samples.
+      auto mesh = b.build();
+      const int x1 = std::min(cells, cx + per_chunk), z1 = std::min(cells, cz + per_chunk);
+      auto half_mesh = coarse_chunk(d, cx, cz, x1, z1, 2);
+      half_mesh->coarser = coarse_chunk(d, cx, cz, x1, z1, 4);
+      half_mesh->coarser_beyond = cell * 40;
+      mesh->coarser = std::move(half_mesh);
+      mesh->coarser_beyond = cell * 15;
       auto& chunk = scene().create_object("TerrainChunk", &object());
       chunk.transform().set_position(origin);
       chunk.transform().set_rotation(identity_rotation());
-      chunk.add_component<MeshFilter>().set_mesh(b.build());
+      chunk.add_component<MeshFilter>().set_mesh(std::move(mesh));
       chunk.add_component<MeshRenderer>().color = {1, 1, 1, 1};
       ++built_parts_;
     }

@@ -19,6 +19,10 @@ struct Mesh {
   Bounds bounds;
   // Unique per built mesh, so a GPU cache can tell meshes apart after reuse of addresses.
   std::uint64_t id = 0;
+  // Drawn instead farther than coarser_beyond (mesh units, seen at a 60-degree
+  // field of view; a zoomed view keeps the detail longer). 0: no coarser copy.
+  std::shared_ptr<const Mesh> coarser;
+  float coarser_beyond = 0;
 
   int triangle_count() const { return static_cast<int>(positions.size() / 3); }
 };

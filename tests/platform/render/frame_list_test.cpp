@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
@@ -126,6 +128,50 @@ TEST(Fog, CoversMoreWithDistanceAndNothingWhenOff) {
   s.fogStartDistance = 10;
   s.fogEndDistance = 110;
   EXPECT_NEAR(s.fog_amount(60), 0.5f, 1e-5);
+}
+
+// Four triangles; two beyond 20 units; one beyond 50.
+std::shared_ptr<Mesh> detailed_quad() {
+  MeshBuilder fine, coarse, coarsest;
+  fine.quad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0});
+  fine.quad({-1, -1, 0.1f}, {-1, 1, 0.1f}, {1, 1, 0.1f}, {1, -1, 0.1f});
+  coarse.quad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0});
+  coarsest.triangle({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0});
+  auto m = fine.build(), c = coarse.build();
+  c->coarser = coarsest.build();
+  c->coarser_beyond = 50;
+  m->coarser = std::move(c);
+  m->coarser_beyond = 20;
+  return m;
+}
+
+TEST_F(FrameListTest, FartherMeshesAndBatchesDrawTheirCoarserCopiesUnlessTheViewIsZoomed) {
+  const std::shared_ptr<const Mesh> mesh = detailed_quad();
+  const struct {
+    float distance, field_of_view;
+    long triangles;
+  } cases[] = {{10, 60, 4}, {30, 60, 2}, {80, 60, 1}, {80, 10, 4}, {200, 10, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    cam.fieldOfView = c.field_of_view;
+    cam.farClipPlane = 5000;
+    auto& o = s.create_object("Quad");
+    o.transform().set_position({0, 0, c.distance});
+    o.add_component<MeshFilter>().set_mesh(mesh);
+    o.add_component<MeshRenderer>();
+    auto& batch = s.create_object("Batch").add_component<InstancedMesh>();
+    batch.set(mesh, {glm::translate(Mat4(1), Vec3(0, 0, c.distance)),
+                     glm::translate(Mat4(1), Vec3(0, 0, c.distance + 0.5f))});
+    const FrameList f = collect_frame(s);
+    ASSERT_EQ(f.views[0].items.size(), 1u);
+    ASSERT_EQ(f.views[0].batches.size(), 1u);
+    EXPECT_EQ(f.views[0].items[0].mesh->triangle_count(), c.triangles);
+    EXPECT_EQ(f.views[0].batches[0].mesh->triangle_count(), c.triangles);
+    EXPECT_EQ(f.views[0].triangles, c.triangles * 3);
+    s.remove(o);
+    s.remove(batch.object());
+    e.step(1.0 / 60);
+  }
 }
 
 }  // namespace

@@ -54,30 +54,36 @@ GpuMesh& MeshCache::mesh(const Mesh& m) {
   return g;
 }
 
-GpuBatch& MeshCache::batch(const InstancedMesh& b) {
+BatchBinding MeshCache::batch(const InstancedMesh& b, const Mesh& mesh) {
   GpuBatch& g = batches_[&b];
   g.last_used = frame_;
-  GpuMesh& m = mesh(*b.mesh);  // keeps the shared vertices alive as long as the batch
-  if (g.vao && g.version == b.version()) return g;
-  g.version = b.version();
-  g.placements = make_buffer();
-  g.vao = make_vertex_array();
-  glBindVertexArray(g.vao.get());
-  glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
-  bind_vertex_layout();
-  glBindBuffer(GL_ARRAY_BUFFER, g.placements.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.placements.size() * sizeof(Mat4)),
-               b.placements.data(), GL_STATIC_DRAW);
-  for (int col = 0; col < 4; ++col) {
-    glEnableVertexAttribArray(3 + col);
-    glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<void*>(sizeof(Vec4) * col));
-    glVertexAttribDivisor(3 + col, 1);
+  GpuMesh& m = this->mesh(mesh);  // keeps the shared vertices alive as long as the batch
+  if (!g.placements || g.version != b.version()) {
+    g.version = b.version();
+    g.vaos.clear();
+    g.placements = make_buffer();
+    glBindBuffer(GL_ARRAY_BUFFER, g.placements.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.placements.size() * sizeof(Mat4)),
+                 b.placements.data(), GL_STATIC_DRAW);
+    g.instances = static_cast<GLsizei>(b.placements.size());
   }
-  glBindVertexArray(0);
-  g.count = m.count;
-  g.instances = static_cast<GLsizei>(b.placements.size());
-  return g;
+  auto& [vertices, vao] = g.vaos[mesh.id];
+  if (!vao || vertices != m.vertices.get()) {
+    vertices = m.vertices.get();
+    vao = make_vertex_array();
+    glBindVertexArray(vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
+    bind_vertex_layout();
+    glBindBuffer(GL_ARRAY_BUFFER, g.placements.get());
+    for (int col = 0; col < 4; ++col) {
+      glEnableVertexAttribArray(3 + col);
+      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                            reinterpret_cast<void*>(sizeof(Vec4) * col));
+      glVertexAttribDivisor(3 + col, 1);
+    }
+    glBindVertexArray(0);
+  }
+  return {vao.get(), m.count, g.instances};
 }
 
 void MeshCache::end_frame() {

@@ -20,19 +20,30 @@ struct GpuMesh {
   long last_used = 0;
 };
 
+// One batch's placements, bound to each copy of its mesh that has been drawn.
 struct GpuBatch {
   std::uint64_t version = 0;
   Buffer placements;
-  VertexArray vao;
-  GLsizei count = 0;
+  struct Binding {
+    GLuint vertices = 0;  // the mesh buffer bound, rebound should the mesh come back anew
+    VertexArray vao;
+  };
+  std::unordered_map<std::uint64_t, Binding> vaos;  // by mesh id
   GLsizei instances = 0;
   long last_used = 0;
+};
+
+struct BatchBinding {
+  GLuint vao = 0;
+  GLsizei count = 0;
+  GLsizei instances = 0;
 };
 
 class MeshCache {
  public:
   GpuMesh& mesh(const Mesh& m);
-  GpuBatch& batch(const InstancedMesh& b);
+  // The batch's placements with this copy of its mesh.
+  BatchBinding batch(const InstancedMesh& b, const Mesh& mesh);
   // Drops what has not been drawn in the last few hundred frames.
   void end_frame();
 

@@ -165,10 +165,10 @@ struct Renderer::Impl {
     lit_instanced.use();
     lit_instanced.set("u_view_projection", vp);
     lit_instanced.set("u_unlit", 0.0f);
-    for (InstancedMesh* b : v.batches) {
-      GpuBatch& g = cache.batch(*b);
-      lit_instanced.set("u_tint", rgba(b->color));
-      glBindVertexArray(g.vao.get());
+    for (const BatchDraw& d : v.batches) {
+      const BatchBinding g = cache.batch(*d.batch, *d.mesh);
+      lit_instanced.set("u_tint", rgba(d.batch->color));
+      glBindVertexArray(g.vao);
       glDrawArraysInstanced(GL_TRIANGLES, 0, g.count, g.instances);
       ++stats.draw_calls;
     }
