@@ -7,7 +7,8 @@ shot=$out/shot.png
 "$game" --scene "$scene" --screenshot "$shot" --frames 1000000 --quiet --data-dir "$out/data" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-xdotool search --sync --name "Sniper Hunt" >/dev/null
+# A game that never opens its window fails the test instead of hanging it.
+timeout 60 xdotool search --sync --name "Sniper Hunt" >/dev/null
 # Each F12 writes the screenshot again; wait for the file to change each time.
 take() {
   before=$(stat -c %Y.%s "$shot" 2>/dev/null || echo none)

@@ -55,7 +55,8 @@ struct WindowTest : ::testing::Test {
   fs::path dir;
   std::string game = std::string(SH_BINARY_DIR) + "/src/app/sniper-hunt";
   std::string scene = std::string(SH_SOURCE_DIR) + "/assets/world/hunting_view.json";
-  // Mesa's software rasteriser leaks its compiled shaders at exit: not ours to check.
+  // Mesa's software rasteriser leaks its compiled shaders at exit, and its driver
+  // is unloaded before the leak check, so no suppression can name it: not ours to check.
   std::string xvfb = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
 
   void SetUp() override {
