@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 #include <tuple>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -62,6 +64,23 @@ std::shared_ptr<Mesh> coarse_chunk(const TerrainData& d, int x0, int z0, int x1,
     }
   }
   return b.build();
+}
+
+// A mesh cut into pie slices round its origin, by where each triangle's middle lies.
+std::vector<std::shared_ptr<Mesh>> sectors(const Mesh& m, int count) {
+  std::vector<MeshBuilder> parts(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i + 2 < m.positions.size(); i += 3) {
+    const Vec3 mid = (m.positions[i] + m.positions[i + 1] + m.positions[i + 2]) / 3.0f;
+    const float turn = (std::atan2(mid.z, mid.x) + glm::pi<float>()) / glm::two_pi<float>();
+    auto& b = parts[std::size_t(std::clamp(int(turn * count), 0, count - 1))];
+    const Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4(1);
+    b.set_color({c.x, c.y, c.z, c.w});
+    b.triangle(m.positions[i], m.positions[i + 1], m.positions[i + 2]);
+  }
+  std::vector<std::shared_ptr<Mesh>> out;
+  for (auto& b : parts)
+    if (b.vertex_count() > 0) out.push_back(b.build());
+  return out;
 }
 
 }  // namespace
@@ -153,12 +172,15 @@ void GeneratedWorld::build_terrain(const TerrainCollider& t) {
 }
 
 void GeneratedWorld::build_horizon(const TerrainCollider& t) {
-  auto& ring = scene().create_object("Horizon", &object());
-  ring.transform().set_position(t.transform().position() + t.center);
-  ring.transform().set_rotation(identity_rotation());
-  ring.add_component<MeshFilter>().set_mesh(build_horizon_mesh(*t.data(), horizon, seed));
-  ring.add_component<MeshRenderer>().color = {1, 1, 1, 1};
-  ++built_parts_;
+  // In slices round the middle, so the camera's culling skips those behind it.
+  for (auto& slice : sectors(*build_horizon_mesh(*t.data(), horizon, seed), 8)) {
+    auto& ring = scene().create_object("Horizon", &object());
+    ring.transform().set_position(t.transform().position() + t.center);
+    ring.transform().set_rotation(identity_rotation());
+    ring.add_component<MeshFilter>().set_mesh(std::move(slice));
+    ring.add_component<MeshRenderer>().color = {1, 1, 1, 1};
+    ++built_parts_;
+  }
 }
 
 void GeneratedWorld::build_scatter(const TerrainCollider& t) {

@@ -27,7 +27,8 @@ uniform vec3 u_fog_color;
 uniform int u_lamp_count;
 uniform vec4 u_lamp_position[4];  // xyz, range
 uniform vec3 u_lamp_color[4];
-out vec4 v_color;
+// One colour a face, from its last vertex: the rasteriser interpolates nothing.
+flat out vec4 v_color;
 
 float fog_visible(float d) {
   if (u_fog.x < 0.5) return 1.0;
@@ -62,7 +63,7 @@ void main() {
 
 const char* const kLitFragment = R"(
 precision mediump float;
-in vec4 v_color;
+flat in vec4 v_color;
 out vec4 o_color;
 void main() { o_color = v_color; }
 )";
@@ -144,7 +145,12 @@ void main() {
 }
 )";
 
-const char* const kFlatFragment = kLitFragment;
+const char* const kFlatFragment = R"(
+precision mediump float;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
 
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 a_position;  // pixels, top-left origin
