@@ -23,6 +23,7 @@ struct Mesh {
   // field of view; a zoomed view keeps the detail longer). 0: no coarser copy.
   std::shared_ptr<const Mesh> coarser;
   float coarser_beyond = 0;
+  bool two_sided = false;  // thin blades: both faces drawn from one triangle
 
   int triangle_count() const { return static_cast<int>(positions.size() / 3); }
 };

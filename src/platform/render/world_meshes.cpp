@@ -99,17 +99,17 @@ std::shared_ptr<const Mesh> rock_mesh() {
 std::shared_ptr<const Mesh> grass_mesh() {
   static const auto m = [] {
     MeshBuilder b;
-    // Five thin blades leaning out from the middle, each side drawn, since
-    // culling would hide half.
+    // Five thin blades leaning out from the middle; the batch draws both faces.
     for (int i = 0; i < 5; ++i) {
       const float a = glm::two_pi<float>() * i / 5 + 0.4f * i;
       const Vec3 out{std::cos(a), 0, std::sin(a)}, side{-out.z * 0.045f, 0, out.x * 0.045f};
       const Vec3 root = out * 0.06f, tip = out * 0.22f + Vec3(0, 0.38f + 0.05f * (i % 3), 0);
       b.set_color(i % 2 ? Color{0.36f, 0.5f, 0.21f, 1} : Color{0.44f, 0.56f, 0.26f, 1});
       b.triangle(root - side, tip, root + side);
-      b.triangle(root + side, tip, root - side);
     }
-    return b.build();
+    auto blades = b.build();
+    blades->two_sided = true;
+    return blades;
   }();
   return m;
 }

@@ -158,7 +158,10 @@ struct Renderer::Impl {
       lit.set("u_tint", item.color);
       lit.set("u_unlit", item.unlit ? 1.0f : 0.0f);
       glBindVertexArray(g.plain.get());
+      if (item.mesh->two_sided) glDisable(GL_CULL_FACE);
+      lit.set("u_two_sided", item.mesh->two_sided ? 1.0f : 0.0f);
       glDrawArrays(GL_TRIANGLES, 0, g.count);
+      if (item.mesh->two_sided) glEnable(GL_CULL_FACE);
       ++stats.draw_calls;
     }
     if (v.batches.empty()) return;
@@ -169,7 +172,10 @@ struct Renderer::Impl {
       const BatchBinding g = cache.batch(*d.batch, *d.mesh);
       lit_instanced.set("u_tint", rgba(d.batch->color));
       glBindVertexArray(g.vao);
+      if (d.mesh->two_sided) glDisable(GL_CULL_FACE);
+      lit_instanced.set("u_two_sided", d.mesh->two_sided ? 1.0f : 0.0f);
       glDrawArraysInstanced(GL_TRIANGLES, 0, g.count, g.instances);
+      if (d.mesh->two_sided) glEnable(GL_CULL_FACE);
       ++stats.draw_calls;
     }
   }

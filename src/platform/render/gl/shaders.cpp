@@ -19,6 +19,7 @@ uniform mat4 u_view_projection;
 uniform vec3 u_eye;
 uniform vec4 u_tint;
 uniform float u_unlit;
+uniform float u_two_sided;
 uniform vec3 u_sun_direction;  // towards the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
@@ -46,7 +47,9 @@ void main() {
 #endif
   vec4 world = model * vec4(a_position, 1.0);
   vec3 n = normalize(mat3(model) * a_normal);
-  vec3 light = u_ambient + u_sun_color * max(dot(n, u_sun_direction), 0.0);
+  // Two-sided blades show either face: light them as the face towards the sun.
+  float facing = dot(n, u_sun_direction);
+  vec3 light = u_ambient + u_sun_color * max(mix(facing, abs(facing), u_two_sided), 0.0);
   for (int i = 0; i < u_lamp_count; ++i) {
     vec3 to_lamp = u_lamp_position[i].xyz - world.xyz;
     float d = length(to_lamp);
