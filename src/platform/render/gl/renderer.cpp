@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -45,8 +47,7 @@ struct FlatVertex {
 }  // namespace
 
 struct Renderer::Impl {
-  Program lit{shaders::kLitVertex, shaders::kLitFragment};
-  Program lit_instanced{shaders::kLitVertex, shaders::kLitFragment, "#define INSTANCED 1\n"};
+  std::map<int, std::unique_ptr<Program>> lit_programs;
   Program sky{shaders::kSkyVertex, shaders::kSkyFragment};
   Program points{shaders::kPointVertex, shaders::kPointFragment};
   Program flat{shaders::kFlatVertex, shaders::kFlatFragment};
@@ -83,6 +84,18 @@ struct Renderer::Impl {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, fs,
                           reinterpret_cast<void*>(offsetof(FlatVertex, color)));
     glBindVertexArray(0);
+  }
+
+  // The lit program for one way of drawing, fog mode (0: none) and lamps or none.
+  Program& lit(bool instanced, int fog, bool lamps) {
+    auto& p = lit_programs[int(instanced) | fog << 1 | int(lamps) << 3];
+    if (!p) {
+      std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n";
+      if (instanced) defines += "#define INSTANCED 1\n";
+      if (lamps) defines += "#define LAMPS 1\n";
+      p = std::make_unique<Program>(shaders::kLitVertex, shaders::kLitFragment, defines);
+    }
+    return *p;
   }
 
   void set_lighting(Program& p, const SkyState& sky_state, const FrameList& f, const Vec3& eye) {
@@ -149,7 +162,7 @@ struct Renderer::Impl {
     draw_points(pts, v, ppu);
   }
 
-  void draw_meshes(const CameraView& v) {
+  void draw_meshes(const CameraView& v, Program& lit, Program& lit_instanced) {
     const Mat4 vp = v.projection * v.view;
     lit.set("u_view_projection", vp);
     for (const DrawItem& item : v.items) {
@@ -256,9 +269,12 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
     // Opaque first and unblended: blending makes every pixel read back the colour.
     glDisable(GL_BLEND);
-    set_lighting(lit_instanced, sky_state, f, v.eye);
-    set_lighting(lit, sky_state, f, v.eye);
-    draw_meshes(v);
+    const int fog = f.settings.fog ? static_cast<int>(f.settings.fogMode) : 0;
+    Program& items = lit(false, fog, !f.lamps.empty());
+    Program& batches = lit(true, fog, !f.lamps.empty());
+    set_lighting(batches, sky_state, f, v.eye);
+    set_lighting(items, sky_state, f, v.eye);
+    draw_meshes(v, items, batches);
     if (cam.clearFlags == ClearFlags::Skybox) {
       // After the ground: the sky fills only the pixels nothing else covered.
       draw_sky(v, sky_state);

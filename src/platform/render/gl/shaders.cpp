@@ -23,7 +23,7 @@ uniform float u_two_sided;
 uniform vec3 u_sun_direction;  // towards the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
-uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec4 u_fog;  // unused, density, start, end
 uniform vec3 u_fog_color;
 uniform int u_lamp_count;
 uniform vec4 u_lamp_position[4];  // xyz, range
@@ -31,12 +31,22 @@ uniform vec3 u_lamp_color[4];
 // One colour a face, from its last vertex: the rasteriser interpolates nothing.
 flat out vec4 v_color;
 
+// The fog mode and whether lamps shine are compiled in: a software rasteriser runs
+// every branch of a vertex shader for every vertex.
+#ifndef FOG_MODE
+#define FOG_MODE 0
+#endif
 float fog_visible(float d) {
-  if (u_fog.x < 0.5) return 1.0;
-  if (u_fog.x < 1.5) return clamp((u_fog.w - d) / max(u_fog.w - u_fog.z, 0.0001), 0.0, 1.0);
-  if (u_fog.x < 2.5) return clamp(exp(-u_fog.y * d), 0.0, 1.0);
+#if FOG_MODE == 1
+  return clamp((u_fog.w - d) / max(u_fog.w - u_fog.z, 0.0001), 0.0, 1.0);
+#elif FOG_MODE == 2
+  return clamp(exp(-u_fog.y * d), 0.0, 1.0);
+#elif FOG_MODE == 3
   float k = u_fog.y * d;
   return clamp(exp(-k * k), 0.0, 1.0);
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
@@ -50,12 +60,14 @@ void main() {
   // Two-sided blades show either face: light them as the face towards the sun.
   float facing = dot(n, u_sun_direction);
   vec3 light = u_ambient + u_sun_color * max(mix(facing, abs(facing), u_two_sided), 0.0);
+#ifdef LAMPS
   for (int i = 0; i < u_lamp_count; ++i) {
     vec3 to_lamp = u_lamp_position[i].xyz - world.xyz;
     float d = length(to_lamp);
     float fall = clamp(1.0 - d / u_lamp_position[i].w, 0.0, 1.0);
     light += u_lamp_color[i] * fall * fall * max(dot(n, to_lamp / max(d, 0.001)), 0.0);
   }
+#endif
   vec4 base = a_color * u_tint;
   vec3 lit = mix(base.rgb * light, base.rgb, u_unlit);
   float visible = fog_visible(length(world.xyz - u_eye));
