@@ -25,6 +25,7 @@ sleep 0.5
 take
 mv "$shot" "$out/before.png"
 xdotool mousemove 120 670 click 1
-sleep 1
+# The burst grows for a second of game time; slow (sanitised, loaded) frames need longer.
+sleep 2.5
 take
 mv "$shot" "$out/after.png"
