@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/flat_indexing.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace engine::gl {
@@ -35,22 +36,29 @@ GpuMesh& MeshCache::mesh(const Mesh& m) {
   GpuMesh& g = meshes_[m.id];
   g.last_used = frame_;
   if (g.vertices) return g;
-  std::vector<Vertex> data(m.positions.size());
-  for (std::size_t i = 0; i < data.size(); ++i) {
+  const FlatIndexing shared = index_flat_mesh(m);
+  std::vector<Vertex> data(shared.vertices.size());
+  for (std::size_t k = 0; k < data.size(); ++k) {
+    const std::size_t i = shared.vertices[k];
     const Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4(1);
-    data[i] = {{m.positions[i].x, m.positions[i].y, m.positions[i].z},
+    data[k] = {{m.positions[i].x, m.positions[i].y, m.positions[i].z},
                {m.normals[i].x, m.normals[i].y, m.normals[i].z},
                {c.x, c.y, c.z, c.w}};
   }
   g.vertices = make_buffer();
+  g.indices = make_buffer();
   g.plain = make_vertex_array();
   glBindVertexArray(g.plain.get());
   glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(),
                GL_STATIC_DRAW);
   bind_vertex_layout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(shared.indices.size() * sizeof(std::uint32_t)),
+               shared.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
-  g.count = static_cast<GLsizei>(data.size());
+  g.count = static_cast<GLsizei>(shared.indices.size());
   return g;
 }
 
@@ -74,6 +82,7 @@ BatchBinding MeshCache::batch(const InstancedMesh& b, const Mesh& mesh) {
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
     bind_vertex_layout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
     glBindBuffer(GL_ARRAY_BUFFER, g.placements.get());
     for (int col = 0; col < 4; ++col) {
       glEnableVertexAttribArray(3 + col);

@@ -15,8 +15,9 @@ namespace engine::gl {
 
 struct GpuMesh {
   Buffer vertices;
+  Buffer indices;  // shared flat vertices: see index_flat_mesh
   VertexArray plain;
-  GLsizei count = 0;
+  GLsizei count = 0;  // indices
   long last_used = 0;
 };
 

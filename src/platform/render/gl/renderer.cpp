@@ -173,7 +173,7 @@ struct Renderer::Impl {
       glBindVertexArray(g.plain.get());
       if (item.mesh->two_sided) glDisable(GL_CULL_FACE);
       lit.set("u_two_sided", item.mesh->two_sided ? 1.0f : 0.0f);
-      glDrawArrays(GL_TRIANGLES, 0, g.count);
+      glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
       if (item.mesh->two_sided) glEnable(GL_CULL_FACE);
       ++stats.draw_calls;
     }
@@ -187,7 +187,7 @@ struct Renderer::Impl {
       glBindVertexArray(g.vao);
       if (d.mesh->two_sided) glDisable(GL_CULL_FACE);
       lit_instanced.set("u_two_sided", d.mesh->two_sided ? 1.0f : 0.0f);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, g.count, g.instances);
+      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, g.instances);
       if (d.mesh->two_sided) glEnable(GL_CULL_FACE);
       ++stats.draw_calls;
     }
