@@ -51,8 +51,9 @@ void collect_view(const Scene& scene, CameraView& v) {
       add_if_seen(v, frustum, filter->shared_mesh(), r->transform().local_to_world(),
                   to_vec4(r->color), r->unlit);
   }
-  // Models covering less than this share of the view's height are drawn coarse.
-  constexpr float kCoarseBelow = 0.1f;
+  // Models covering less than these shares of the view's height are drawn
+  // coarse, or with coarse small parts.
+  constexpr float kCoarseBelow = 0.1f, kMediumBelow = 0.4f;
   const float half_view = std::tan(glm::radians(cam.fieldOfView) / 2);
   for (auto* m : scene.find_components<ModelRenderer>()) {
     if (!m->enabled() || !cam.draws_layer(m->object().layer())) continue;
@@ -61,7 +62,11 @@ void collect_view(const Scene& scene, CameraView& v) {
     if (!mesh) continue;
     const float radius = glm::length(mesh->bounds.extents()) * largest_scale(model);
     const float distance = glm::length(Vec3(model * Vec4(mesh->bounds.center(), 1)) - v.eye);
-    if (radius < distance * half_view * kCoarseBelow) mesh = m->shared_mesh(Detail::Coarse);
+    const float share = radius / std::max(distance * half_view, 1e-6f);
+    if (share < kCoarseBelow)
+      mesh = m->shared_mesh(Detail::Coarse);
+    else if (share < kMediumBelow)
+      mesh = m->shared_mesh(Detail::Medium);
     add_if_seen(v, frustum, std::move(mesh), model, to_vec4(m->tint), false);
   }
   for (auto* b : scene.find_components<InstancedMesh>()) {

@@ -151,6 +151,7 @@ constexpr std::array<std::pair<std::string_view, Primitive>, 7> kNames{{
 }  // namespace
 
 std::shared_ptr<const Mesh> primitive_mesh(Primitive p, Detail detail) {
+  if (detail == Detail::Medium) detail = Detail::Full;
   static const auto meshes = [] {
     std::array<std::array<std::shared_ptr<const Mesh>, kNames.size()>, 2> out;
     for (const Detail d : {Detail::Full, Detail::Coarse})

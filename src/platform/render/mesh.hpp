@@ -53,7 +53,9 @@ enum class Primitive { Cube, Sphere, Cylinder, Capsule, Cone, Plane, Quad };
 // Unit-sized primitives centred on the origin (a cube of side 1, a sphere of
 // diameter 1, a cylinder 1 high, a plane of 10 x 10 facing +Y), low-poly and shared.
 // Coarse: the fewest faces that still read as the shape, for far copies.
-enum class Detail { Full = 0, Coarse = 1 };
+// Medium is for models (their large parts full, the small ones coarse); a
+// primitive asked for it is drawn full.
+enum class Detail { Full = 0, Coarse = 1, Medium = 2 };
 std::shared_ptr<const Mesh> primitive_mesh(Primitive p, Detail detail = Detail::Full);
 std::optional<Primitive> primitive_from_name(std::string_view name);
 

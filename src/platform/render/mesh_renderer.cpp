@@ -29,13 +29,16 @@ float largest(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), st
 }  // namespace
 
 std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts, Detail detail) {
-  // Far away, parts smaller than a twelfth of the model (eyes, bolts, tines) vanish.
+  // Far away, parts smaller than a twelfth of the model (eyes, bolts, tines)
+  // vanish; at middle distances they and the legs, tails and horns (under a
+  // third) take coarse faces while heads and bodies keep theirs.
   float reach = 0;
   for (const auto& part : parts)
     reach = std::max(reach, glm::length(part.position) + largest(part.scale) / 2);
   MeshBuilder b;
   for (const auto& part : parts) {
-    if (detail == Detail::Coarse && largest(part.scale) < reach / 12) continue;
+    const float size = largest(part.scale);
+    if (detail != Detail::Full && size < reach / 12) continue;
     const auto p = primitive_from_name(part.shape);
     if (!p) {
       log_warning("model part with unknown shape '" + part.shape + "'");
@@ -45,7 +48,8 @@ std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts
                            glm::mat4_cast(euler_degrees(part.rotation)) *
                            glm::scale(Mat4(1), part.scale);
     b.set_color(part.color);
-    b.append(*primitive_mesh(*p, detail), placement);
+    const bool coarse = detail == Detail::Coarse || (detail == Detail::Medium && size < reach / 3);
+    b.append(*primitive_mesh(*p, coarse ? Detail::Coarse : Detail::Full), placement);
   }
   return b.build();
 }
@@ -53,7 +57,7 @@ std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts
 void ModelRenderer::fields(Fields& f) { f("parts", parts)("tint", tint); }
 
 std::shared_ptr<const Mesh> ModelRenderer::shared_mesh(Detail detail) {
-  std::shared_ptr<const Mesh>& mine = detail == Detail::Coarse ? coarse_ : mesh_;
+  std::shared_ptr<const Mesh>& mine = meshes_[static_cast<int>(detail)];
   if (mine) return mine;
   // Fifty copies of one animal share one mesh: the parts' text is the key.
   static std::map<std::string, std::weak_ptr<const Mesh>> cache;

@@ -2,6 +2,7 @@
 // What the renderer draws of an object: a mesh (a primitive by name, or one
 // built in code) in a flat colour; a model of several primitives merged into
 // one mesh; or one mesh repeated at many placements (trees, rocks, grass).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ class ModelRenderer : public Component {
   std::shared_ptr<const Mesh> shared_mesh(Detail detail = Detail::Full);
 
  private:
-  std::shared_ptr<const Mesh> mesh_, coarse_;
+  std::array<std::shared_ptr<const Mesh>, 3> meshes_;  // by Detail
 };
 
 std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts,

@@ -16,13 +16,16 @@ struct ModelDetail : ::testing::Test {
   Camera& cam = s.create_object("Cam").add_component<Camera>();
   ModelRenderer& model = s.create_object("Animal").add_component<ModelRenderer>();
   void SetUp() override {
-    ModelPart body, eye;
+    ModelPart body, eye, leg;
     body.shape = "Sphere";
     body.scale = {1, 1, 2};
     eye.shape = "Cube";
     eye.position = {0, 0.3f, 0.9f};
     eye.scale = Vec3(0.04f);
-    model.parts = {body, eye};
+    leg.shape = "Cylinder";
+    leg.position = {0, -0.6f, 0.6f};
+    leg.scale = {0.15f, 0.3f, 0.15f};
+    model.parts = {body, eye, leg};
   }
   const Mesh* drawn_at(float distance, float fov) {
     model.transform().set_position({0, 0, distance});
@@ -34,16 +37,22 @@ struct ModelDetail : ::testing::Test {
 
 TEST_F(ModelDetail, FarModelsDrawCoarseAndZoomingBringsTheDetailBack) {
   const Mesh* full = model.shared_mesh().get();
+  const Mesh* medium = model.shared_mesh(Detail::Medium).get();
   const Mesh* coarse = model.shared_mesh(Detail::Coarse).get();
+  const auto count = [](Primitive p, Detail d) { return primitive_mesh(p, d)->triangle_count(); };
   EXPECT_LT(coarse->triangle_count() * 2, full->triangle_count());
   EXPECT_EQ(coarse->triangle_count(),
-            primitive_mesh(Primitive::Sphere, Detail::Coarse)->triangle_count())
+            count(Primitive::Sphere, Detail::Coarse) + count(Primitive::Cylinder, Detail::Coarse))
       << "the tiny eye is left out far away";
+  EXPECT_EQ(medium->triangle_count(),
+            count(Primitive::Sphere, Detail::Full) + count(Primitive::Cylinder, Detail::Coarse))
+      << "at middle distances the body keeps its faces, the leg is coarse, the eye gone";
   struct Case {
     float distance, fov;
     const Mesh* expected;
   };
-  for (const Case& c : {Case{5, 60, full}, Case{100, 60, coarse}, Case{100, 4, full}})
+  for (const Case& c : {Case{3, 60, full}, Case{12, 60, medium}, Case{100, 60, coarse},
+                        Case{100, 4, medium}, Case{40, 4, full}})
     EXPECT_EQ(drawn_at(c.distance, c.fov), c.expected)
         << c.distance << " m, " << c.fov << " degrees";
 }
