@@ -38,7 +38,7 @@ std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts
   MeshBuilder b;
   for (const auto& part : parts) {
     const float size = largest(part.scale);
-    if (detail != Detail::Full && size < reach / 12) continue;
+    if (detail == Detail::Coarse && size < reach / 12) continue;
     const auto p = primitive_from_name(part.shape);
     if (!p) {
       log_warning("model part with unknown shape '" + part.shape + "'");
