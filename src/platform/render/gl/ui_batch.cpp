@@ -43,7 +43,7 @@ UiBatch::UiBatch() : program_(shaders::kUiVertex, shaders::kUiFragment) {
 void UiBatch::begin(Vec2 screen) {
   screen_ = screen;
   vertices_.clear();
-  texture_ = 0;
+  runs_.clear();
 }
 
 GLuint UiBatch::picture_texture(std::string_view name) {
@@ -93,10 +93,9 @@ void UiBatch::text(Vec2 min, Vec2 max, std::string_view s, float size, TextAncho
 }
 
 void UiBatch::quad(Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, const Vec4& c, GLuint texture) {
-  if (texture != texture_) {
-    flush();
-    texture_ = texture;
-  }
+  if (runs_.empty() || runs_.back().texture != texture)
+    runs_.push_back({texture, static_cast<GLsizei>(vertices_.size()), 0});
+  runs_.back().count += 6;
   const Vertex v[6] = {{min.x, min.y, uv0.x, uv0.y, c.x, c.y, c.z, c.w},
                        {max.x, min.y, uv1.x, uv0.y, c.x, c.y, c.z, c.w},
                        {max.x, max.y, uv1.x, uv1.y, c.x, c.y, c.z, c.w},
@@ -106,22 +105,25 @@ void UiBatch::quad(Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, const Vec4& c, GLuint
   vertices_.insert(vertices_.end(), std::begin(v), std::end(v));
 }
 
-void UiBatch::flush() {
+// One upload a frame: refilling a buffer that an earlier draw of the same frame
+// still reads makes a software rasteriser finish everything drawn so far first.
+void UiBatch::end() {
   if (vertices_.empty()) return;
   program_.use();
   program_.set("u_screen", screen_);
   program_.set("u_texture", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  for (const Run& r : runs_) {
+    glBindTexture(GL_TEXTURE_2D, r.texture);
+    glDrawArrays(GL_TRIANGLES, r.first, r.count);
+  }
   glBindVertexArray(0);
   vertices_.clear();
+  runs_.clear();
 }
-
-void UiBatch::end() { flush(); }
 
 }  // namespace engine::gl

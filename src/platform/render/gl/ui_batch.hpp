@@ -30,8 +30,12 @@ class UiBatch {
   struct Vertex {
     float x, y, u, v, r, g, b, a;
   };
+  // Quads in a row with one texture, drawn with one call.
+  struct Run {
+    GLuint texture;
+    GLsizei first, count;
+  };
   void quad(Vec2 min, Vec2 max, Vec2 uv_min, Vec2 uv_max, const Vec4& color, GLuint texture);
-  void flush();
   GLuint picture_texture(std::string_view name);
 
   Program program_;
@@ -41,7 +45,7 @@ class UiBatch {
   Font font_;
   std::unordered_map<std::string, Texture> pictures_;
   std::vector<Vertex> vertices_;
-  GLuint texture_ = 0;
+  std::vector<Run> runs_;
   Vec2 screen_{1};
 };
 
