@@ -63,7 +63,7 @@ def scope_overlay(old):
         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Image", "sprite": "Scope", "color": [1, 1, 1, 1], "raycastTarget": False}]}
     out = with_components([old] if old else [], "ScopeOverlay",
-                          [{"type": "Canvas", "sortingOrder": 5}], active=False)
+                          [{"type": "Canvas", "sortingOrder": 5, "referenceHeight": 720}], active=False)
     out["children"] = [picture] + [c for c in old.get("children", []) if c.get("name") != "ScopePicture"]
     return out
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_object.hpp"
 #include "platform/data/fields.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/ui_service.hpp"
 
 namespace engine {
@@ -9,7 +10,15 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Canvas);
 ENGINE_REGISTER_COMPONENT(CanvasGroup);
 
-void Canvas::fields(Fields& f) { f("sortingOrder", sortingOrder); }
+void Canvas::fields(Fields& f) {
+  f("sortingOrder", sortingOrder)("referenceHeight", referenceHeight);
+}
+
+float Canvas::scale_factor() const {
+  if (referenceHeight <= 0) return 1;
+  const int height = screen().height;
+  return height > 0 ? static_cast<float>(height) / referenceHeight : 1;
+}
 void Canvas::on_created() { ui(); }
 
 void CanvasGroup::fields(Fields& f) {

@@ -10,8 +10,12 @@ class Canvas : public Component {
 
  public:
   int sortingOrder = 0;  // higher draws on top and takes presses first
+  // The screen height the panels were laid out for: sizes, positions and text
+  // grow and shrink with the screen's height. 0: laid out in pixels.
+  float referenceHeight = 0;
   void fields(Fields& f) override;
   void on_created() override;
+  float scale_factor() const;
 };
 
 class CanvasGroup : public Component {

@@ -49,12 +49,19 @@ ScreenRect UiRect::screen_rect() const {
   return rect_within(parent_rect());
 }
 
+float UiRect::canvas_scale() const {
+  for (const SceneObject* o = &object(); o; o = o->parent())
+    if (const auto* c = o->get_component<Canvas>()) return c->scale_factor();
+  return 1;
+}
+
 ScreenRect UiRect::rect_within(const ScreenRect& p) const {
   const Vec2 a0 = p.min + anchorMin * p.size();
   const Vec2 a1 = p.min + anchorMax * p.size();
   const Vec2 scale(object().transform().local_scale());
-  const Vec2 size = (a1 - a0 + sizeDelta) * scale;
-  const Vec2 pivot_at = a0 + (a1 - a0) * pivot + anchoredPosition;
+  const float k = canvas_scale();
+  const Vec2 size = (a1 - a0 + sizeDelta * k) * scale;
+  const Vec2 pivot_at = a0 + (a1 - a0) * pivot + anchoredPosition * k;
   const Vec2 min = pivot_at - size * pivot;
   return {min, min + size};
 }

@@ -37,6 +37,8 @@ class UiRect : public Component {
   // The rectangle on the screen when laid out in parent (what parent_rect gives).
   ScreenRect rect_within(const ScreenRect& parent) const;
   static ScreenRect whole_screen();
+  // How much the nearest canvas above scales pixel sizes (1 without one).
+  float canvas_scale() const;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_service.hpp"
 
 using namespace engine;
 
@@ -140,6 +141,33 @@ TEST_F(Widgets, RectanglesFollowAnchorsPivotAndParents) {
   input().screen().width = 640;  // the screen follows the window
   r.anchorMin = r.anchorMax = Vec2(1);
   EXPECT_EQ(child.screen_rect(), (ScreenRect{{840, 820}, {940, 920}}));
+}
+
+TEST_F(Widgets, ACanvasLaidOutForOneHeightScalesWithTheScreen) {
+  canvas.get_component<Canvas>()->referenceHeight = 720;
+  auto& r = *widget("Button", {200, 60}).get_component<UiRect>();
+  r.anchorMin = r.anchorMax = r.pivot = Vec2(0);
+  r.anchoredPosition = {40, 100};
+  auto& inner = e.scene().create_object("Label", &r.object()).add_component<UiRect>();
+  inner.fill_parent();
+  inner.sizeDelta = {-20, -20};  // a 10-pixel margin at the reference height
+  inner.object().add_component<Image>();
+  struct Case {
+    int width, height;
+    ScreenRect button, label;
+  };
+  const Case cases[] = {
+      {1280, 720, {{40, 100}, {240, 160}}, {{50, 110}, {230, 150}}},
+      {640, 360, {{20, 50}, {120, 80}}, {{25, 55}, {115, 75}}},
+      {1920, 1080, {{60, 150}, {360, 240}}, {{75, 165}, {345, 225}}},
+  };
+  for (const Case& c : cases) {
+    input().screen().width = c.width;
+    input().screen().height = c.height;
+    EXPECT_EQ(r.screen_rect(), c.button) << c.height;
+    EXPECT_EQ(inner.screen_rect(), c.label) << c.height;
+    EXPECT_EQ(ui().hit(c.button.center()), &inner.object()) << "presses land where it is drawn";
+  }
 }
 
 TEST_F(Widgets, ImageFillAndGroupAlphaStayInTheirRanges) {

@@ -33,7 +33,7 @@ void draw_object(const SceneObject& o, UiBatch& ui, float h) {
     }
     if (auto* text = o.get_component<Text>(); text && text->enabled()) {
       const Color& c = text->color;
-      ui.text(min, max, text->text, float(text->fontSize), text->alignment,
+      ui.text(min, max, text->text, float(text->fontSize) * rect->canvas_scale(), text->alignment,
               {c.r, c.g, c.b, c.a * alpha});
     }
   }
