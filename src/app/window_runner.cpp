@@ -94,7 +94,7 @@ int run_window(const Options& options) {
   engine::Engine engine({.headless = false, .seed = options.seed.value_or(1)});
   if (!boot(engine, options)) return 1;
   // The menu's music and click are made first: they are the first sounds heard.
-  engine::audio().set_backend(engine::sdl::open_device_audio(
+  engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
       engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}));
   engine::Screen& screen = engine::input().screen();
   sync_screen(window, screen);

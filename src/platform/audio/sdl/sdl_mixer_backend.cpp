@@ -161,15 +161,38 @@ bool SdlMixerBackend::playing(VoiceId id) const {
   return it != playing_.end() && owns(id, it->second.channel) && Mix_Playing(it->second.channel);
 }
 
-std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
-                                                std::vector<std::string> first) {
-  auto backend = std::make_unique<SdlMixerBackend>(bank);
-  if (!backend->ok()) {
-    log_warning("No sound: " + backend->error());
+namespace {
+
+// The device backend as it came up, or the null one with one warning.
+std::unique_ptr<AudioBackend> use_or_fall_back(std::unique_ptr<SdlMixerBackend> backend,
+                                               std::vector<std::string> first) {
+  if (!backend || !backend->ok()) {
+    log_warning("No sound: " + (backend ? backend->error() : std::string("no sound device")));
     return std::make_unique<NullAudioBackend>();
   }
   backend->prepare_in_background(std::move(first));
   return backend;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
+                                                std::vector<std::string> first) {
+  return use_or_fall_back(std::make_unique<SdlMixerBackend>(std::move(bank)), std::move(first));
+}
+
+std::unique_ptr<OpeningAudioBackend> open_device_audio_in_background(
+    std::shared_ptr<SoundBank> bank, std::vector<std::string> first) {
+  return std::make_unique<OpeningAudioBackend>(
+      [bank = std::move(bank)]() -> std::unique_ptr<AudioBackend> {
+        return std::make_unique<SdlMixerBackend>(bank);
+      },
+      [first = std::move(first)](std::unique_ptr<AudioBackend> opened) {
+        // Only the worker above makes what arrives here.
+        return use_or_fall_back(
+            std::unique_ptr<SdlMixerBackend>(static_cast<SdlMixerBackend*>(opened.release())),
+            first);
+      });
 }
 
 }  // namespace engine::sdl

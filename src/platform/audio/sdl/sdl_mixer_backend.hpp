@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.hpp"
+#include "platform/audio/opening_audio_backend.hpp"
 #include "platform/audio/sdl/mixer_device.hpp"
 #include "platform/audio/sound_bank.hpp"
 
@@ -76,5 +77,8 @@ class SdlMixerBackend : public AudioBackend {
 // Starts making every sound in the background, the clips named in first first.
 std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
                                                 std::vector<std::string> first = {});
+// The same, opened on a worker thread so that nothing waits for the device.
+std::unique_ptr<OpeningAudioBackend> open_device_audio_in_background(
+    std::shared_ptr<SoundBank> bank, std::vector<std::string> first = {});
 
 }  // namespace engine::sdl

@@ -116,6 +116,27 @@ TEST_F(SdlMixerBackendTest, NoDeviceFallsBackToTheNullBackendWithOneWarning) {
   auto backend = sdl::open_device_audio(bank());
   EXPECT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
   EXPECT_TRUE(Log::instance().contains("No sound"));
+
+  Log::instance().clear();
+  auto opening = sdl::open_device_audio_in_background(bank());
+  opening->start(1, voice("Tone"));
+  auto* fallen = dynamic_cast<NullAudioBackend*>(&opening->wait_until_open());
+  ASSERT_NE(fallen, nullptr);
+  EXPECT_EQ(fallen->played().size(), 1u) << "what was asked meanwhile is still recorded";
+  EXPECT_TRUE(Log::instance().contains("No sound"));
+}
+
+TEST_F(SdlMixerBackendTest, ADeviceOpenedInTheBackgroundPlaysWhatWasStartedMeanwhile) {
+  device.reset();
+  auto opening = sdl::open_device_audio_in_background(sounds, {"Hum"});
+  opening->start(4, voice("Hum", true));
+  auto* up = dynamic_cast<SdlMixerBackend*>(&opening->wait_until_open());
+  ASSERT_NE(up, nullptr);
+  up->finish_preparing();
+  opening->set_master_gain(1);  // the audio service's every-frame call
+  EXPECT_TRUE(up->playing(4));
+  opening->stop(4);
+  EXPECT_FALSE(up->playing(4));
 }
 
 }  // namespace
