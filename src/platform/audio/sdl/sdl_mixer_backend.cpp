@@ -185,7 +185,21 @@ std::unique_ptr<OpeningAudioBackend> open_device_audio_in_background(
     std::shared_ptr<SoundBank> bank, std::vector<std::string> first) {
   return std::make_unique<OpeningAudioBackend>(
       [bank = std::move(bank)]() -> std::unique_ptr<AudioBackend> {
-        return std::make_unique<SdlMixerBackend>(bank);
+        // On a thread of SDL's own: SDL frees what it keeps per thread only for those.
+        struct Opening {
+          std::shared_ptr<SoundBank> bank;
+          std::unique_ptr<SdlMixerBackend> opened;
+        } job{bank, nullptr};
+        SDL_Thread* t = SDL_CreateThread(
+            [](void* data) {
+              auto* j = static_cast<Opening*>(data);
+              j->opened = std::make_unique<SdlMixerBackend>(j->bank);
+              return 0;
+            },
+            "sound device", &job);
+        if (!t) return nullptr;
+        SDL_WaitThread(t, nullptr);
+        return std::move(job.opened);
       },
       [first = std::move(first)](std::unique_ptr<AudioBackend> opened) {
         // Only the worker above makes what arrives here.
