@@ -6,6 +6,7 @@
 #include "levels/spawn_support.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
+#include "platform/input/input.hpp"
 #include "platform/data/fields.hpp"
 
 namespace game {
@@ -146,6 +147,15 @@ void SniperManager::on_update() {
   GetPauseItms();
   if (_GameStarted && gameMode == GameMode::Playing && !GameEnd) UpdatePlayer();
   ManagerHealth();
+  lock_cursor_while_hunting();
+}
+
+// The window captures the mouse for looking while the rig hunts; the menus, a
+// pause and the end of a hunt give it back.
+void SniperManager::lock_cursor_while_hunting() {
+  engine::input().screen().cursor_locked = _GameStarted && gameMode == GameMode::Playing &&
+                                           !GameEnd && !menu.isGameOver && player &&
+                                           player->active_in_hierarchy();
 }
 
 void SniperManager::LevelVerify() {

@@ -115,6 +115,7 @@ class SniperManager : public engine::Component {
   void spawn_one();
   void ApplyHideOnZoom();
   void UpdatePlayer();
+  void lock_cursor_while_hunting();
   void PlayModes() { gameMode = GameMode::Playing; }
   engine::Routine Play();
   // Menu panels (menu_panels.cpp, menu_actions.cpp).

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "hunt_fixture.hpp"
+#include "platform/input/input.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/settings.hpp"
 
@@ -73,6 +74,27 @@ TEST_F(Hunt, PlayeSwitchesToThePlayerRigAndRebuildsThePoolsAfterTheTransition) {
   EXPECT_FALSE(manager->menu.inMenu);
   EXPECT_TRUE(pooler->enabled());
   EXPECT_NE(pooler->poolDictionary.at("Buffelo").front(), first_copy);
+}
+
+TEST_F(Hunt, TheMouseIsCapturedOnlyWhileTheRigHunts) {
+  load({});
+  bool& locked = engine::input().screen().cursor_locked;
+  run(0.5);
+  EXPECT_FALSE(locked) << "menus";
+  manager->Playe();
+  run(2.7);
+  EXPECT_FALSE(locked) << "the transition";
+  run(0.2);
+  EXPECT_TRUE(locked) << "the hunt";
+  manager->OnPauseButtonClick();
+  run(kFrame);
+  EXPECT_FALSE(locked) << "paused";
+  manager->OnResumeButtonClick();
+  run(2);
+  EXPECT_TRUE(locked) << "resumed";
+  SniperManager::GameEnd = true;
+  run(kFrame);
+  EXPECT_FALSE(locked) << "the hunt is over";
 }
 
 TEST_F(Hunt, LevelOneByDefaultDrawsThreeKindsKeepsTenAliveAndSpawnsFifteen) {
