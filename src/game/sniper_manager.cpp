@@ -6,8 +6,8 @@
 #include "levels/spawn_support.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
-#include "platform/input/input.hpp"
 #include "platform/data/fields.hpp"
+#include "platform/input/input.hpp"
 
 namespace game {
 

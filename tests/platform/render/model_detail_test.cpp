@@ -44,9 +44,9 @@ TEST_F(ModelDetail, FarModelsDrawCoarseAndZoomingBringsTheDetailBack) {
   EXPECT_EQ(coarse->triangle_count(),
             count(Primitive::Sphere, Detail::Coarse) + count(Primitive::Cylinder, Detail::Coarse))
       << "the tiny eye is left out far away";
-  EXPECT_EQ(medium->triangle_count(),
-            count(Primitive::Sphere, Detail::Full) + count(Primitive::Cylinder, Detail::Coarse) +
-                count(Primitive::Cube, Detail::Coarse))
+  EXPECT_EQ(medium->triangle_count(), count(Primitive::Sphere, Detail::Full) +
+                                          count(Primitive::Cylinder, Detail::Coarse) +
+                                          count(Primitive::Cube, Detail::Coarse))
       << "at middle distances the body keeps its faces, the leg and the eye go coarse";
   struct Case {
     float distance, fov;
