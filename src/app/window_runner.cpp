@@ -17,6 +17,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/gl/renderer.hpp"
 #include "platform/render/screen_size.hpp"
+#include "platform/ui/ui_service.hpp"
 
 namespace app {
 
@@ -33,7 +34,10 @@ using Controller = std::unique_ptr<SDL_GameController, ControllerCloser>;
 // What the window does with the frame's events besides feeding them to the input model.
 struct WindowState {
   bool quit = false;
-  bool released = false;  // Escape gave the cursor back until the next click
+  // The hunt asks for the mouse; it is taken at the first click into the world,
+  // not on a button, so a panel shown as the hunt starts stays usable. Escape
+  // gives it back.
+  bool captured = false;
   bool screenshot_asked = false;
   std::vector<Controller> controllers;
 };
@@ -50,11 +54,15 @@ void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine,
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_F11) window.set_full_screen(!window.full_screen());
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) st.released = true;
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) st.captured = false;
       if (e.key.keysym.scancode == SDL_SCANCODE_F12) st.screenshot_asked = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      st.released = false;
+      if (e.button.which != SDL_TOUCH_MOUSEID && !st.captured &&
+          engine::input().screen().cursor_locked) {
+        const engine::Vec2 at{float(e.button.x), float(window.height() - e.button.y)};
+        st.captured = engine::ui().selectable_at(at) == nullptr;
+      }
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_IsGameController(e.cdevice.which))
@@ -126,7 +134,8 @@ int run_window(const Options& options) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(e, window, engine, st);
     sync_screen(window, screen);
-    window.set_mouse_captured(screen.cursor_locked && !st.released);
+    if (!screen.cursor_locked) st.captured = false;
+    window.set_mouse_captured(st.captured);
     const double dt =
         scripted ? options.frame_time : std::chrono::duration<double>(frame_start - last).count();
     last = frame_start;
