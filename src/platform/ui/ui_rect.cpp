@@ -44,9 +44,13 @@ ScreenRect UiRect::parent_rect() const {
   return whole_screen();
 }
 
-ScreenRect UiRect::screen_rect() const {
+ScreenRect UiRect::screen_rect() const { return screen_rect_scaled(canvas_scale()); }
+
+ScreenRect UiRect::screen_rect_scaled(float k) const {
   if (object().get_component<Canvas>()) return whole_screen();
-  return rect_within(parent_rect());
+  const SceneObject* parent = object().parent();
+  const auto* r = parent ? parent->get_component<UiRect>() : nullptr;
+  return rect_within(r ? r->screen_rect_scaled(k) : whole_screen(), k);
 }
 
 float UiRect::canvas_scale() const {
@@ -55,11 +59,12 @@ float UiRect::canvas_scale() const {
   return 1;
 }
 
-ScreenRect UiRect::rect_within(const ScreenRect& p) const {
+ScreenRect UiRect::rect_within(const ScreenRect& p) const { return rect_within(p, canvas_scale()); }
+
+ScreenRect UiRect::rect_within(const ScreenRect& p, float k) const {
   const Vec2 a0 = p.min + anchorMin * p.size();
   const Vec2 a1 = p.min + anchorMax * p.size();
   const Vec2 scale(object().transform().local_scale());
-  const float k = canvas_scale();
   const Vec2 size = (a1 - a0 + sizeDelta * k) * scale;
   const Vec2 pivot_at = a0 + (a1 - a0) * pivot + anchoredPosition * k;
   const Vec2 min = pivot_at - size * pivot;

@@ -34,11 +34,17 @@ class UiRect : public Component {
   ScreenRect screen_rect() const;
   // The rectangle this one is laid out in: the parent's, or the screen's.
   ScreenRect parent_rect() const;
-  // The rectangle on the screen when laid out in parent (what parent_rect gives).
+  // The rectangle on the screen when laid out in parent (what parent_rect gives),
+  // its pixel sizes scaled by its canvas (canvas_scale() when not given).
   ScreenRect rect_within(const ScreenRect& parent) const;
+  ScreenRect rect_within(const ScreenRect& parent, float canvas_scale) const;
   static ScreenRect whole_screen();
   // How much the nearest canvas above scales pixel sizes (1 without one).
   float canvas_scale() const;
+
+ private:
+  // screen_rect, with the scale every rectangle up to the canvas shares.
+  ScreenRect screen_rect_scaled(float canvas_scale) const;
 };
 
 }  // namespace engine

@@ -25,7 +25,8 @@ bool takes_presses(const SceneObject& o) {
 
 // The topmost target: higher canvas order first, then later in drawing order
 // (depth first, later siblings over earlier ones), as the renderer draws them.
-// Rectangles and group states are carried down the tree, each worked out once.
+// Rectangles, canvas scales and group states are carried down the tree, each
+// worked out once.
 struct HitSearch {
   Vec2 point;
   ScreenRect screen = UiRect::whole_screen();
@@ -33,21 +34,24 @@ struct HitSearch {
   int best_order = 0;
 
   // parent_rect: the parent's rectangle, or null when it has none (the screen then).
-  void visit(SceneObject& o, int order, const ScreenRect* parent_rect, GroupState groups) {
+  void visit(SceneObject& o, int order, const ScreenRect* parent_rect, GroupState groups,
+             float scale) {
     if (!o.active_self()) return;
     const auto* canvas = o.get_component<Canvas>();
+    if (canvas) scale = canvas->scale_factor();
     if (canvas && canvas->enabled()) order = canvas->sortingOrder;
     groups = group_state_within(groups, o);
     std::optional<ScreenRect> rect;
     if (const auto* r = o.get_component<UiRect>()) {
-      rect = canvas || !parent_rect ? screen : r->rect_within(*parent_rect);
+      rect = canvas || !parent_rect ? screen : r->rect_within(*parent_rect, scale);
       if (groups.blocks_raycasts && rect->contains(point) && takes_presses(o) &&
           (!best || order >= best_order)) {
         best = &o;
         best_order = order;
       }
     }
-    for (SceneObject* child : o.children()) visit(*child, order, rect ? &*rect : nullptr, groups);
+    for (SceneObject* child : o.children())
+      visit(*child, order, rect ? &*rect : nullptr, groups, scale);
   }
 };
 
@@ -59,7 +63,7 @@ UiService::UiService() { input(); }
 SceneObject* UiService::hit(Vec2 position) const {
   HitSearch search{position};
   for (SceneObject* root : current_scene().roots())
-    if (!root->marked_for_removal()) search.visit(*root, 0, nullptr, GroupState{});
+    if (!root->marked_for_removal()) search.visit(*root, 0, nullptr, GroupState{}, 1);
   return search.best;
 }
 
