@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/installed_assets.hpp"
 #include "platform/anim/animator_graph.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/core/log.hpp"
@@ -16,7 +17,8 @@
 namespace app {
 
 std::filesystem::path assets_dir(const Options& options) {
-  return std::filesystem::path(options.assets_dir.empty() ? SH_ASSETS_DIR : options.assets_dir);
+  return options.assets_dir.empty() ? default_assets_dir()
+                                    : std::filesystem::path(options.assets_dir);
 }
 
 std::filesystem::path main_scene_path(const Options& options) {
