@@ -1,13 +1,16 @@
 #include "app/game_boot.hpp"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/installed_assets.hpp"
+#include "outreach/store_pages.hpp"
 #include "platform/anim/animator_graph.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/data/templates.hpp"
+#include "platform/device/runtime_bridge.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/stored_bindings.hpp"
 #include "platform/nav/nav_mesh.hpp"
@@ -61,6 +64,9 @@ bool boot(engine::Engine& engine, const Options& options) {
     return false;
   }
   engine::apply_stored_bindings(input.map(), engine::settings());
+  // The desktop has no phone runtime; sharing lands on the clipboard instead.
+  engine.service<engine::BridgeService>().set_bridge(
+      std::make_unique<engine::DesktopShareBridge>(game::host_activity_class()));
   return true;
 }
 

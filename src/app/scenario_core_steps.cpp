@@ -65,6 +65,13 @@ void time_scale(const Step& s, ScenarioContext& c) {
   c.engine().time().time_scale = s.fields["value"].get<double>();
 }
 
+// The application loses or regains the foreground, as a phone's home key does.
+void app_pause(const Step& s, ScenarioContext& c) {
+  if (!s.fields.contains("value") || !s.fields["value"].is_boolean())
+    throw ScenarioError("needs \"value\": true to pause, false to resume");
+  c.engine().set_paused(s.fields["value"].get<bool>());
+}
+
 void wait(const Step& s, ScenarioContext& c) {
   // "frames": run that many frames now; seconds go through "after".
   const long frames = s.fields.value("frames", 0L);
@@ -128,6 +135,7 @@ const bool registered = [] {
   a["set_active"] = set_active;
   a["time_scale"] = time_scale;
   a["wait"] = wait;
+  a["app_pause"] = app_pause;
   auto& p = scenario_probes();
   p["field"] = probe_field;
   p["key"] = probe_key;

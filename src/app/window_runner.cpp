@@ -14,6 +14,9 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/device/address_opener.hpp"
+#include "platform/device/clipboard.hpp"
+#include "platform/device/dbus/desktop_notifications.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/gl/renderer.hpp"
 #include "platform/render/screen_size.hpp"
@@ -39,8 +42,48 @@ struct WindowState {
   // gives it back.
   bool captured = false;
   bool screenshot_asked = false;
+  // The application is paused while the window is minimised or unfocused; only
+  // changes reach the game, so a launch's first focus is no resume.
+  bool focused = true;
+  bool minimised = false;
+  bool paused = false;
   std::vector<Controller> controllers;
 };
+
+void follow_window_state(const SDL_WindowEvent& w, engine::Engine& engine, WindowState& st) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      st.focused = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      st.focused = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      st.minimised = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      st.minimised = false;
+      break;
+    default:
+      return;
+  }
+  const bool paused = st.minimised || !st.focused;
+  if (paused == st.paused) return;
+  st.paused = paused;
+  engine.set_paused(paused);
+}
+
+// What the desktop offers the device services: its notification service on the
+// session bus, its address opener and its clipboard.
+void connect_desktop_services() {
+  if (auto presenter = engine::make_desktop_notifications())
+    engine::notifications().set_presenter(std::move(presenter));
+  else
+    engine::log_info("no session bus: notifications are kept but not shown");
+  engine::address_opener().set_launcher(engine::open_with_desktop_opener);
+  engine::clipboard().set_backend(
+      [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+}
 
 void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine, WindowState& st) {
   switch (e.type) {
@@ -48,8 +91,7 @@ void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine,
       st.quit = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.set_paused(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.set_paused(false);
+      follow_window_state(e.window, engine, st);
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
@@ -101,6 +143,7 @@ int run_window(const Options& options) {
   }
   engine::Engine engine({.headless = false, .seed = options.seed.value_or(1)});
   if (!boot(engine, options)) return 1;
+  connect_desktop_services();
   // The menu's music and click are made first: they are the first sounds heard.
   engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
       engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}));
