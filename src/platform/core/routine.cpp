@@ -12,8 +12,18 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 }  // namespace
 
+void RoutineRecord::stop() {
+  stopped = true;
+  release_frame();
+}
+
+void RoutineRecord::release_frame() {
+  if (running || !(stopped || done) || !handle) return;
+  std::exchange(handle, {}).destroy();
+}
+
 void RoutineHandle::stop() {
-  if (auto r = record_.lock()) r->stopped = true;
+  if (auto r = record_.lock()) r->stop();
 }
 
 bool RoutineHandle::running() const {
@@ -58,6 +68,7 @@ void Scheduler::resume(RoutineRecord& r) {
   r.handle.resume();
   r.running = false;
   if (r.handle.done()) r.done = true;
+  r.release_frame();  // it may have stopped itself, or switched its object off
 }
 
 CallHandle Scheduler::schedule(Component& owner, std::string name, std::function<void()> call,
@@ -74,8 +85,11 @@ CallHandle Scheduler::schedule(Component& owner, std::string name, std::function
 }
 
 void Scheduler::stop_routines_of(const Component& owner) {
-  for (auto& r : routines_)
-    if (r->owner == &owner) r->stopped = true;
+  // Index loop: a destroyed frame's locals may start routines.
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    std::shared_ptr<RoutineRecord> r = routines_[i];
+    if (r->owner == &owner) r->stop();
+  }
 }
 
 void Scheduler::cancel_calls_of(const Component& owner, std::string_view name) {
@@ -97,7 +111,7 @@ void Scheduler::run_due() {
     std::shared_ptr<RoutineRecord> r = routines_[i];
     if (r->stopped || r->done || r->running) continue;
     if (r->owner_alive.expired()) {
-      r->stopped = true;
+      r->stop();
       continue;
     }
     const bool due =
@@ -132,7 +146,7 @@ void Scheduler::run_end_of_frame() {
     std::shared_ptr<RoutineRecord> r = routines_[i];
     if (r->stopped || r->done || r->running || r->wait != WaitKind::EndOfFrame) continue;
     if (r->owner_alive.expired()) {
-      r->stopped = true;
+      r->stop();
       continue;
     }
     resume(*r);
@@ -143,14 +157,17 @@ void Scheduler::run_end_of_frame() {
 void Scheduler::sweep() {
   std::erase_if(routines_, [](const std::shared_ptr<RoutineRecord>& r) {
     if (!(r->done || r->stopped) || r->running) return false;
-    r->handle.destroy();
+    r->release_frame();
     return true;
   });
   std::erase_if(calls_, [](const std::shared_ptr<ScheduledCall>& c) { return c->cancelled; });
 }
 
 void Scheduler::clear() {
-  for (auto& r : routines_) r->stopped = true;
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    std::shared_ptr<RoutineRecord> r = routines_[i];
+    r->stop();
+  }
   sweep();
   calls_.clear();
 }

@@ -63,6 +63,12 @@ struct RoutineRecord {
   bool running = false;
   bool stopped = false;
   bool done = false;
+
+  // Marks the routine stopped and, unless it is the one running now, destroys
+  // its frame at once: its locals (a FlagGuard, say) go while their owner lives.
+  void stop();
+  // Destroys the frame if it has ended and is not running.
+  void release_frame();
 };
 
 // Stops a routine; harmless once it has ended.
