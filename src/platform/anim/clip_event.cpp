@@ -22,7 +22,7 @@ void fire_clip_events(const std::vector<ClipEvent>& events, double from, double 
                       SceneObject& object) {
   for (const ClipEvent& e : events) {
     const bool after_from = from < 0 ? e.time >= 0 : e.time > from;
-    if (after_from && e.time <= to) object.send_message(e.message, e.arg());
+    if (after_from && e.time <= to) object.receive_clip_event(e.message, e.arg());
   }
 }
 

@@ -20,7 +20,8 @@ struct ClipEvent {
   Arg arg() const;
 };
 
-// Sends every event with a time in (from, to] to the object; from < 0 includes 0.
+// Sends every event with a time in (from, to] to the object as a clip event
+// (SceneObject::receive_clip_event); from < 0 includes 0.
 void fire_clip_events(const std::vector<ClipEvent>& events, double from, double to,
                       SceneObject& object);
 

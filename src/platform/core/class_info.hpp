@@ -1,6 +1,7 @@
 #pragma once
-// What the engine knows of a component class: its name, how to make one, and
-// the named messages and button actions it answers (one registry for both).
+// What the engine knows of a component class: its name, how to make one, the
+// named messages and button actions it answers (one registry for both), and the
+// entry points that only its own object's clip events reach.
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,38 +20,71 @@ struct ClassInfo {
   std::string name;
   std::function<std::shared_ptr<Component>()> create;
   std::map<std::string, Handler, std::less<>> handlers;
+  std::map<std::string, Handler, std::less<>> clip_event_handlers;
 
-  const Handler* find(std::string_view message) const {
-    auto it = handlers.find(message);
-    return it == handlers.end() ? nullptr : &it->second;
+  const Handler* find(std::string_view message) const { return find_in(handlers, message); }
+  const Handler* find_clip_event(std::string_view name) const {
+    return find_in(clip_event_handlers, name);
+  }
+
+ private:
+  static const Handler* find_in(const std::map<std::string, Handler, std::less<>>& map,
+                                std::string_view name) {
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : &it->second;
   }
 };
 
 // Passed to a class's static describe(ClassBuilder&): registers its messages and actions.
+//
+//   b.on("Damage", &DamageManager::Damage);             // shots and other components reach it
+//   b.on_clip_event("Damage", &EnemyController::Damage); // only this object's clip events do
 class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
+  // A named message or button action: a member taking nothing or one value, or
+  // any callable taking the component and the argument.
   template <class U>
   ClassBuilder& on(const std::string& name, void (U::*fn)()) {
-    info_.handlers[name] = [fn](Component& c, const Arg&) { (static_cast<U&>(c).*fn)(); };
-    return *this;
+    return add(info_.handlers, name, handler(fn));
   }
   template <class U, class A>
   ClassBuilder& on(const std::string& name, void (U::*fn)(A)) {
-    using V = std::remove_cvref_t<A>;
-    info_.handlers[name] = [fn](Component& c, const Arg& a) {
-      (static_cast<U&>(c).*fn)(arg_as<V>(a));
-    };
-    return *this;
+    return add(info_.handlers, name, handler(fn));
   }
-  // Any callable taking the component and the argument.
-  ClassBuilder& on(const std::string& name, ClassInfo::Handler handler) {
-    info_.handlers[name] = std::move(handler);
-    return *this;
+  ClassBuilder& on(const std::string& name, ClassInfo::Handler h) {
+    return add(info_.handlers, name, std::move(h));
+  }
+
+  // An entry point for the clip events of this component's own object only
+  // (an animal's strike): no message sent by a component, a shot's included,
+  // reaches it, and no button or scheduled call can name it.
+  template <class U>
+  ClassBuilder& on_clip_event(const std::string& name, void (U::*fn)()) {
+    return add(info_.clip_event_handlers, name, handler(fn));
+  }
+  template <class U, class A>
+  ClassBuilder& on_clip_event(const std::string& name, void (U::*fn)(A)) {
+    return add(info_.clip_event_handlers, name, handler(fn));
   }
 
  private:
+  using Map = std::map<std::string, ClassInfo::Handler, std::less<>>;
+  ClassBuilder& add(Map& map, const std::string& name, ClassInfo::Handler h) {
+    map[name] = std::move(h);
+    return *this;
+  }
+  template <class U>
+  static ClassInfo::Handler handler(void (U::*fn)()) {
+    return [fn](Component& c, const Arg&) { (static_cast<U&>(c).*fn)(); };
+  }
+  template <class U, class A>
+  static ClassInfo::Handler handler(void (U::*fn)(A)) {
+    using V = std::remove_cvref_t<A>;
+    return [fn](Component& c, const Arg& a) { (static_cast<U&>(c).*fn)(arg_as<V>(a)); };
+  }
+
   ClassInfo& info_;
 };
 

@@ -109,6 +109,20 @@ bool SceneObject::deliver(std::string_view name, const Arg& arg) {
   return answered;
 }
 
+bool SceneObject::receive_clip_event(std::string_view name, const Arg& arg) {
+  bool has_entry = false, answered = false;
+  auto snapshot = components_;
+  for (auto& c : snapshot) {
+    const auto* h = c->class_info().find_clip_event(name);
+    if (!h) continue;
+    has_entry = true;  // a disabled striker still keeps the strike off the hit points
+    if (!c->is_active_and_enabled()) continue;
+    (*h)(*c, arg);
+    answered = true;
+  }
+  return has_entry ? answered : deliver(name, arg);
+}
+
 void SceneObject::report_unanswered(std::string_view name, Send require) const {
   if (require == Send::RequireReceiver)
     log_error("SendMessage " + std::string(name) + " has no receiver! (" + path() + ")");

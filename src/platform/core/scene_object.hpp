@@ -108,6 +108,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
                             Send require = Send::DontRequireReceiver);
   bool broadcast_message(std::string_view name, const Arg& arg = {},
                          Send require = Send::DontRequireReceiver);
+  // A clip event of this object's own clip player or animator. It reaches the
+  // clip-event entry points of that name on this object's enabled components;
+  // only when no component here has one, enabled or not, does it go to their
+  // named messages (a footstep), so a strike never lands on the animal's own
+  // hit points.
+  bool receive_clip_event(std::string_view name, const Arg& arg = {});
 
  private:
   friend class Scene;
