@@ -1,6 +1,8 @@
 #include "platform/core/math.hpp"
 
 #include <cmath>
+#include <glm/gtx/component_wise.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -32,15 +34,40 @@ Vec3 to_euler_degrees(const Quat& q) {
           wrap_degrees(glm::degrees(z))};
 }
 
-Quat look_rotation(const Vec3& direction, const Vec3& up) {
-  const float len = glm::length(direction);
-  if (len < 1e-6f) return identity_rotation();
-  const Vec3 f = direction / len;
+bool is_finite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+namespace {
+
+std::optional<Quat> try_look_rotation(const Vec3& direction, const Vec3& up) {
+  if (!is_finite(direction)) return std::nullopt;
+  // Scaled by its largest component first, so a huge vector does not overflow its length.
+  const float largest = glm::compMax(glm::abs(direction));
+  if (largest < 1e-6f) return std::nullopt;
+  const Vec3 f = glm::normalize(direction / largest);
   Vec3 r = glm::cross(up, f);
-  if (glm::length(r) < 1e-6f) r = glm::cross(std::abs(f.z) < 0.9f ? kForward : kRight, f);
+  if (!(glm::length(r) >= 1e-6f))  // up along the direction, or not finite
+    r = glm::cross(std::abs(f.z) < 0.9f ? kForward : kRight, f);
   r = glm::normalize(r);
   const Vec3 u = glm::cross(f, r);
   return glm::quat_cast(glm::mat3(r, u, f));
+}
+
+}  // namespace
+
+Quat look_rotation(const Vec3& direction, const Vec3& up) {
+  return try_look_rotation(direction, up).value_or(identity_rotation());
+}
+
+Quat look_rotation_or(const Quat& current, const Vec3& direction, const Vec3& up) {
+  return try_look_rotation(direction, up).value_or(current);
+}
+
+Quat face_horizontally(const Quat& current, const Vec3& from, const Vec3& point) {
+  Vec3 d = point - from;
+  d.y = 0;
+  return look_rotation_or(current, d, kUp);
 }
 
 }  // namespace engine

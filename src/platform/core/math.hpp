@@ -30,7 +30,16 @@ inline Quat identity_rotation() { return Quat(1, 0, 0, 0); }
 Quat euler_degrees(const Vec3& degrees);
 Vec3 to_euler_degrees(const Quat& rotation);
 
-// The rotation whose forward axis points along direction, keeping up as close as possible.
+bool is_finite(const Vec3& v);
+
+// The rotation whose forward axis points along direction, keeping up as close as
+// possible; identity when direction is zero or not finite (never NaN).
 Quat look_rotation(const Vec3& direction, const Vec3& up = kUp);
+// The same, but turning towards nothing (a zero or non-finite direction) keeps
+// `current`: an animal standing on its target does not snap to face north.
+Quat look_rotation_or(const Quat& current, const Vec3& direction, const Vec3& up = kUp);
+// Turned about the vertical only, facing point as seen from `from` on the
+// horizontal plane; `current` when point is straight above or below, or not finite.
+Quat face_horizontally(const Quat& current, const Vec3& from, const Vec3& point);
 
 }  // namespace engine

@@ -21,7 +21,7 @@ int Random::range(int min_inclusive, int max_exclusive) {
 }
 
 float Random::range(float min_inclusive, float max_inclusive) {
-  if (max_inclusive < min_inclusive) std::swap(min_inclusive, max_inclusive);
+  if (!(max_inclusive > min_inclusive)) return min_inclusive;
   // Draw from the closed interval: 2^24 evenly spaced steps including both ends.
   const auto step = static_cast<float>(engine_() >> 40) / static_cast<float>((1u << 24) - 1);
   return min_inclusive + (max_inclusive - min_inclusive) * step;

@@ -14,7 +14,9 @@ class Random {
   void seed(std::uint64_t seed);
   std::uint64_t current_seed() const { return seed_; }
 
-  int range(int min_inclusive, int max_exclusive);  // returns min when the range is empty
+  // An empty or reversed range gives its minimum and leaves the generator where
+  // it was, so a replay draws the same numbers after it.
+  int range(int min_inclusive, int max_exclusive);
   float range(float min_inclusive, float max_inclusive);
   float value() { return range(0.0f, 1.0f); }
   Vec3 inside_unit_sphere();

@@ -55,8 +55,12 @@ void Transform::rotate_around(const Vec3& point, const Vec3& axis, float degrees
 }
 
 void Transform::look_at(const Vec3& target, const Vec3& up) {
-  const Vec3 d = target - position();
-  if (glm::length(d) > 1e-6f) set_rotation(look_rotation(d, up));
+  const Quat current = rotation();
+  set_rotation(look_rotation_or(current, target - position(), up));
+}
+
+void Transform::face_horizontally(const Vec3& point) {
+  set_rotation(engine::face_horizontally(rotation(), position(), point));
 }
 
 Mat4 Transform::local_matrix() const {

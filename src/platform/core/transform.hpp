@@ -40,12 +40,15 @@ class Transform {
   Vec3 forward() const { return rotation() * kForward; }
   Vec3 right() const { return rotation() * kRight; }
   Vec3 up() const { return rotation() * kUp; }
-  void set_forward(const Vec3& direction) { set_rotation(look_rotation(direction)); }
+  // Zero or non-finite directions and targets keep the rotation as it is.
+  void set_forward(const Vec3& direction) { set_rotation(look_rotation_or(rotation(), direction)); }
 
   void translate(const Vec3& delta, Space space = Space::Self);
   void rotate(const Vec3& euler_degrees, Space space = Space::Self);
   void rotate_around(const Vec3& point, const Vec3& axis, float degrees);
   void look_at(const Vec3& target, const Vec3& up = kUp);
+  // Turns about the vertical only, to face point on the horizontal plane.
+  void face_horizontally(const Vec3& point);
 
   Mat4 local_matrix() const;
   Mat4 local_to_world() const;
