@@ -39,13 +39,18 @@ class Scene {
     Scene& scene_;
   };
 
-  // Finding. Tags and names search active objects, like a player would see them.
+  // Finding. Searches by tag, by name and for a component of a type see active
+  // objects only (an object switched off, or under one, is not found), so the
+  // counts of live animals leave out switched-off ones. A path goes through
+  // inactive objects too, like SceneObject::find and find_child.
   std::vector<SceneObject*> roots() const;
   SceneObject* find(std::string_view path) const;  // "Canvas/Panel/Level_2" from the root
   SceneObject* find_by_name(std::string_view name) const;
   SceneObject* find_with_tag(std::string_view tag) const;
   std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
   std::size_t count_with_tag(std::string_view tag) const;
+  // Components on active objects unless include_inactive; objects marked for
+  // removal are left out either way.
   template <class T>
   T* find_component(bool include_inactive = false) const {
     for (auto& o : objects_)

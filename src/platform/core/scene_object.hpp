@@ -46,6 +46,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void set_parent(SceneObject* parent, bool keep_world = true);
   const std::vector<SceneObject*>& children() const { return children_; }
   int child_count() const { return static_cast<int>(children_.size()); }
+  // Children by index, name or path are found whether active or not.
   SceneObject* child(int index) const;
   SceneObject* find_child(std::string_view name) const;
   // A descendant by a path of child names: "Panel/Level_2".
@@ -94,6 +95,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     collect_in_children(out, include_inactive);
     return out;
   }
+  // This object and its parents, whether active or not.
   template <class T>
   T* get_component_in_parent() const {
     for (const SceneObject* o = this; o; o = o->parent_)
