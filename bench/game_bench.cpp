@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/animal_names.hpp"
 #include "game/sniper_manager.hpp"
-#include "levels/object_pooler.hpp"
+#include "levels/pools/animal_names.hpp"
+#include "levels/pools/object_pooler.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"

@@ -12,6 +12,19 @@ function(sh_link_whole target scope)
   target_link_libraries(${target} ${scope} ${libs})
 endfunction()
 
+# Each library sees only its own folder's headers and, through what it links,
+# those of the libraries below it: its include root holds one link to its
+# folder, so an include that reaches up names a file that is not there and
+# fails to build. Headers are still included as "game/sniper_manager.hpp".
+function(sh_include_own_folder name)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
 # sh_module(NAME DEPS...): a library from every .cpp in the calling folder.
 # Headers are included as "platform/core/scene.hpp", "game/sniper_manager.hpp", ...
 function(sh_module name)
@@ -22,7 +35,7 @@ function(sh_module name)
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  sh_include_own_folder(${name})
   sh_link_whole(${name} PUBLIC ${ARGN})
 endfunction()
 

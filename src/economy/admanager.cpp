@@ -1,6 +1,5 @@
 #include "economy/admanager.hpp"
 
-#include "game/sniper_manager.hpp"
 #include "platform/core/class_info.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -84,9 +83,7 @@ void Admanager::RequestRewardedAd() {
 }
 
 void Admanager::HandleRewarded() {
-  if (!SniperManager::GameEnd)
-    if (SniperManager* m = SniperManager::Instance.get(); m && m->RewardPanel)
-      m->RewardPanel->set_active(true);
+  videoRewarded.emit();
   RequestRewardedAd();
 }
 

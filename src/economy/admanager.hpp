@@ -1,10 +1,12 @@
 #pragma once
 // The game manager's own adverts: a full-screen advert when a panel opens, the
-// banner, and the rewarded video that opens the manager's reward panel.
+// banner, and the rewarded video whose pay-out the manager turns into its
+// reward panel (it subscribes to videoRewarded).
 #include <memory>
 #include <string>
 
 #include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/device/ad_service.hpp"
 
@@ -21,6 +23,8 @@ class Admanager : public engine::Component {
   std::string fullScreenAdID;
   engine::RewardBasedVideoAd* rewardedAd = nullptr;
   std::string rewardedAdID;
+  // Raised when one of this component's rewarded videos pays out.
+  engine::Event<> videoRewarded;
 
   Admanager();
   void ShowFullScreenAd();
@@ -37,10 +41,10 @@ class Admanager : public engine::Component {
  private:
   void FullScreenAdChanged();
   void HandleRewarded();
-  engine::AdEvent<>::Token fullScreenClosed_, fullScreenOpening_;
-  engine::AdEvent<>::Token loaded_, closed_;
-  engine::AdEvent<const std::string&>::Token failed_;
-  engine::AdEvent<double, const std::string&>::Token rewarded_;
+  engine::Event<>::Token fullScreenClosed_, fullScreenOpening_;
+  engine::Event<>::Token loaded_, closed_;
+  engine::Event<const std::string&>::Token failed_;
+  engine::Event<double, const std::string&>::Token rewarded_;
 };
 
 }  // namespace game

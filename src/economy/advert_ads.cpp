@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/sniper_manager.hpp"
+#include "economy/credits.hpp"
 #include "platform/core/class_info.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/fields.hpp"
@@ -57,7 +57,7 @@ void RewardBasedVideoAds::RequestRewardBasedVideo() {
 
 void RewardBasedVideoAds::HandleRewarded(double amount, const std::string& type) {
   // The service's amount is only reported; the reward is fixed.
-  SniperManager::TotalCredits = SniperManager::TotalCredits.get() + kVideoReward;
+  credits_balance() = credits_balance().get() + kVideoReward;
   engine::log_info("HandleRewardBasedVideoRewarded event received for " + decimal(amount) + " " +
                    type);
 }

@@ -2,9 +2,7 @@
 
 namespace game {
 
-StoredCounter& credits_balance() {
-  static StoredCounter balance{keys::TotalCredits};
-  return balance;
-}
+// Constant-initialised, so it is ready before any static initialiser reads it.
+constinit StoredCounter stored_credits{keys::TotalCredits};
 
 }  // namespace game

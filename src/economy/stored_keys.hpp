@@ -34,9 +34,9 @@ void mark_present(std::string_view key, std::string_view text);
 // keep a live view where a snapshot was meant.
 class StoredCounter {
  public:
-  explicit StoredCounter(std::string_view literal_key) : literal_(literal_key) {}
+  constexpr explicit StoredCounter(std::string_view literal_key) : literal_(literal_key) {}
   // A key held in a field that a scene may rename: looked up at each use.
-  explicit StoredCounter(const std::string* key_field) : field_(key_field) {}
+  constexpr explicit StoredCounter(const std::string* key_field) : field_(key_field) {}
   StoredCounter(const StoredCounter&) = delete;
 
   std::string_view key() const { return field_ ? std::string_view(*field_) : literal_; }

@@ -1,6 +1,6 @@
 #include "game/level_table.hpp"
 
-#include "game/animal_names.hpp"
+#include "levels/pools/animal_names.hpp"
 
 namespace game {
 

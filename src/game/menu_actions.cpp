@@ -34,7 +34,7 @@ void SniperManager::describe_menu(engine::ClassBuilder& b) {
 }
 
 void SniperManager::ShowInrstitialAd() {
-  if (admanager) admanager->call("ShowFullScreenAd");
+  if (admanager) admanager->ShowFullScreenAd();
 }
 
 // ---- open and close ---------------------------------------------------------
@@ -255,7 +255,12 @@ void SniperManager::EearnMoney() {
 
 engine::Routine SniperManager::ShowAd() {
   co_await engine::wait_seconds(1);
-  if (admanager) admanager->call("ShowRewardedAd");
+  if (admanager) admanager->ShowRewardedAd();
+}
+
+// A video paid out after the game ended offers nothing.
+void SniperManager::OpenRewardPanel() {
+  if (!GameEnd) set_panel(RewardPanel, true);
 }
 
 void SniperManager::Reward() {

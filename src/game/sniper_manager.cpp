@@ -1,9 +1,9 @@
 #include "game/sniper_manager.hpp"
 
-#include "economy/sniper_shop_manager.hpp"
+#include "economy/credits.hpp"
 #include "game/level_table.hpp"
 #include "game/sounds.hpp"
-#include "levels/spawn_support.hpp"
+#include "levels/pools/spawn_support.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/data/fields.hpp"
@@ -14,7 +14,8 @@ namespace game {
 engine::Ref<SniperManager> SniperManager::Instance;
 bool SniperManager::_GameStarted = false;
 bool SniperManager::GameEnd = false;
-StoredCounter SniperManager::TotalCredits{keys::TotalCredits};
+StoredCounter& SniperManager::TotalCredits = stored_credits;
+engine::Event<> SniperManager::HuntBegins;
 
 namespace {
 
@@ -40,7 +41,7 @@ void SniperManager::fields(engine::Fields& f) {
   f("levelManager", levelManager)("menu", menu)("pauseManager", pauseManager);
   f("player", player)("asCamera", asCamera)("gameMode", gameMode);
   f("gameController", gameController)("restart", restart)("menuCamera", menuCamera);
-  f("transitionImage", transitionImage)("scoreText", scoreText)("levelProgress", levelProgress);
+  f("transitionImage", transitionImage)("scoreText", scoreText);
   f("hideOnZoom", hideOnZoom)("zooming", zooming)("objectPooler", objectPooler);
   f("animalsName", animalsName)("enemyTag", enemyTag)("enemy", enemy);
   f("maxEnemyInScene", maxEnemyInScene)("spawnPoints", spawnPoints);
@@ -67,7 +68,6 @@ void SniperManager::on_start() {
   SearchObjects();
   set_active(transitionImage, false);
   set_active(scoreText, false);
-  if (!levelProgress) levelProgress = scene().find_component<LevelProgress>(true);
   // Disabled until a hunt begins: enabling it then builds the pools afresh.
   objectPooler = ObjectPooler::Instance;
   if (objectPooler) objectPooler->set_enabled(false);
@@ -79,7 +79,9 @@ void SniperManager::on_start() {
   currentLevelEnemyDesired = levelManager.l1_animalCount + kExtraSpawns;
   set_active(_CreateAnimalButton, is_present(keys::SelfCreateAnimal));
   set_active(RewardPanel, false);
-  admanager = object().get_component("Admanager");
+  admanager = object().get_component<Admanager>();
+  if (admanager)
+    rewardSubscription_ = admanager->videoRewarded.subscribe([this] { OpenRewardPanel(); });
   GameEnd = false;
   GetPauseItms();
   shootTargetTagLayer.STLayer = kShootTargetLayers;
@@ -235,7 +237,7 @@ engine::Routine SniperManager::Play() {
   if (objectPooler) objectPooler->set_enabled(true);
   set_active(asCamera, true);
   play_music("Day Ambience");
-  if (levelProgress) levelProgress->SetLevel();
+  HuntBegins.emit();
 }
 
 ENGINE_REGISTER_COMPONENT(SniperManager);

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "economy/admanager.hpp"
 #include "economy/stored_keys.hpp"
 #include "game/game_mode.hpp"
 #include "game/manager_records.hpp"
-#include "levels/level_progress.hpp"
-#include "levels/object_pooler.hpp"
+#include "levels/pools/object_pooler.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 
 namespace game {
@@ -23,8 +24,12 @@ class SniperManager : public engine::Component {
   static bool _GameStarted;
   // Set at game over, cleared at each manager start.
   static bool GameEnd;
-  // The stored balance: every read asks the store, every write stores at once.
-  static StoredCounter TotalCredits;
+  // The stored balance (the one holder in economy/credits.hpp): every read
+  // asks the store, every write stores at once.
+  static StoredCounter& TotalCredits;
+  // Raised as the view reaches the rig at the start of each hunt; the level
+  // progress display prepares itself on it.
+  static engine::Event<> HuntBegins;
 
   LevelManager levelManager;
   Menu menu;
@@ -37,7 +42,6 @@ class SniperManager : public engine::Component {
   engine::ObjectRef menuCamera;
   engine::ObjectRef transitionImage;
   engine::ObjectRef scoreText;
-  engine::Ref<LevelProgress> levelProgress;
   std::vector<engine::ObjectRef> hideOnZoom;
   bool zooming = false;
   std::vector<engine::ObjectRef> enemy;
@@ -151,9 +155,11 @@ class SniperManager : public engine::Component {
   int indexSpawn = 0;
   std::vector<std::string> spawnList;
   int currentEnemyInScene = 0;
-  // The advert component on this object and the birds' controller, found by
-  // type name until their classes exist.
-  engine::Ref<engine::Component> admanager;
+  // The advert component on this object; its paid videos open RewardPanel.
+  engine::Ref<Admanager> admanager;
+  engine::Event<>::Token rewardSubscription_;
+  void OpenRewardPanel();
+  // The birds' controller, found by type name until its class exists.
   engine::Ref<engine::Component> _BirdController;
 
   std::string Buffelo = "Buffelo", Cheetah = "Cheetah", Gazelle = "Gazelle", Gorilla = "Gorilla",

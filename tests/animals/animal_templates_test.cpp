@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "game/animal_names.hpp"
+#include "levels/pools/animal_names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/templates.hpp"
 #include "platform/physics/collider.hpp"

@@ -8,7 +8,7 @@
 
 #include "economy/admanager.hpp"
 #include "economy/advert_ads.hpp"
-#include "game/sniper_manager.hpp"
+#include "economy/credits.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/memory_store.hpp"
@@ -22,12 +22,10 @@ constexpr double kFrame = 1.0 / 60;
 
 struct Ads : ::testing::Test {
   engine::Engine e;
-  engine::SceneObject* reward = nullptr;
   void SetUp() override {
     engine::Log::instance().set_echo(false);
     engine::Log::instance().clear();
     engine::install_settings(std::make_unique<engine::MemoryStore>());
-    SniperManager::GameEnd = false;
   }
   void TearDown() override { engine::Log::instance().set_echo(true); }
   void run(double s) {
@@ -40,14 +38,9 @@ struct Ads : ::testing::Test {
     }));
   }
   engine::RewardBasedVideoAd& video() { return engine::ad_service().rewarded_video(); }
-  Admanager& with_manager() {
-    auto& o = e.scene().create_object("Manager");
-    o.add_component<SniperManager>();
-    reward = &e.scene().create_object("RewardPanel");
-    SniperManager::Instance->RewardPanel = reward;
-    auto& a = o.add_component<Admanager>();
+  Admanager& with_admanager() {
+    auto& a = e.scene().create_object("Manager").add_component<Admanager>();
     e.step(kFrame);
-    reward->set_active(false);
     return a;
   }
   RewardBasedVideoAds& with_video_component() {
@@ -62,7 +55,7 @@ struct Ads : ::testing::Test {
 };
 
 TEST_F(Ads, ShowingBeforeAnythingLoadedOnlyLogs) {
-  Admanager& a = with_manager();
+  Admanager& a = with_admanager();
   a.ShowRewardedAd();
   a.ShowFullScreenAd();
   EXPECT_EQ(count("Rewarded ad not loaded"), 1);
@@ -72,12 +65,12 @@ TEST_F(Ads, ShowingBeforeAnythingLoadedOnlyLogs) {
 
 TEST_F(Ads, WithNoProviderEveryRequestFailsWithAMessageAndPaysNothing) {
   engine::ad_service().set_provider(std::nullopt);
-  SniperManager::TotalCredits = 7;
+  credits_balance() = 7;
   RewardBasedVideoAds& c = with_video_component();
   c.RequestRewardBasedVideo();
   run(3);
   EXPECT_EQ(count("HandleRewardBasedVideoFailedToLoad event received with message: "), 2);
-  EXPECT_EQ(SniperManager::TotalCredits.get(), 7);
+  EXPECT_EQ(credits_balance().get(), 7);
 }
 
 TEST_F(Ads, ACompletedVideoPaysExactlyFiveHundredHoweverManyWereRequested) {
@@ -88,7 +81,7 @@ TEST_F(Ads, ACompletedVideoPaysExactlyFiveHundredHoweverManyWereRequested) {
   c.RequestRewardBasedVideo();  // shows the loaded one
   ASSERT_TRUE(video().is_showing());
   watch_to_end();
-  EXPECT_EQ(SniperManager::TotalCredits.get(), 500);
+  EXPECT_EQ(credits_balance().get(), 500);
   EXPECT_EQ(count("HandleRewardBasedVideoRewarded event received for 10 coins"), 1);
   EXPECT_EQ(c.popup->text, "You Did Not Complete The Video");
   EXPECT_TRUE(c.popup->object().active_self());
@@ -102,13 +95,13 @@ TEST_F(Ads, AVideoClosedEarlyPaysNothingAndShowsThePopup) {
   c.RequestRewardBasedVideo();
   run(1);
   video().close();
-  EXPECT_EQ(SniperManager::TotalCredits.get(), 0);
+  EXPECT_EQ(credits_balance().get(), 0);
   EXPECT_EQ(count("HandleRewardBasedVideoClosed event received"), 1);
   EXPECT_TRUE(c.popup->object().active_self());
 }
 
 TEST_F(Ads, AFullScreenAdvertPlaysToItsEndWhileTheNextOneLoads) {
-  Admanager& a = with_manager();
+  Admanager& a = with_admanager();
   run(2);
   a.ShowFullScreenAd();
   const engine::FullScreenAd* on_screen = engine::ad_service().showing();
@@ -124,25 +117,10 @@ TEST_F(Ads, AFullScreenAdvertPlaysToItsEndWhileTheNextOneLoads) {
   EXPECT_EQ(count("Full screen ad not loaded"), 0);
 }
 
-TEST_F(Ads, APaidVideoOpensTheRewardPanel) {
-  with_manager();
-  run(2);
-  Admanager::instance->ShowRewardedAd();
-  watch_to_end();
-  EXPECT_TRUE(reward->active_self());
-}
-
-TEST_F(Ads, AVideoPaidAfterGameOverOpensNoPanel) {
-  with_manager();
-  SniperManager::GameEnd = true;
-  run(2);
-  Admanager::instance->ShowRewardedAd();
-  watch_to_end();
-  EXPECT_FALSE(reward->active_self());
-}
-
 TEST_F(Ads, EveryHandlerRunsOncePerEventAfterManyVideos) {
-  with_manager();
+  Admanager& a = with_admanager();
+  int paid = 0;
+  auto token = a.videoRewarded.subscribe([&] { ++paid; });
   RewardBasedVideoAds& c = with_video_component();
   for (int i = 0; i < 3; ++i) {
     run(2);
@@ -153,7 +131,8 @@ TEST_F(Ads, EveryHandlerRunsOncePerEventAfterManyVideos) {
   EXPECT_EQ(video().closed.size(), 2u);
   EXPECT_EQ(count("HandleRewardBasedVideoOpened event received"), 3);
   EXPECT_EQ(count("HandleRewardBasedVideoClosed event received"), 3);
-  EXPECT_EQ(SniperManager::TotalCredits.get(), 1500);
+  EXPECT_EQ(paid, 3);
+  EXPECT_EQ(credits_balance().get(), 1500);
   (void)c;
 }
 

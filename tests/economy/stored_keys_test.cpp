@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "economy/credits.hpp"
 #include "economy/sniper_shop_manager.hpp"
-#include "game/sniper_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/memory_store.hpp"
@@ -17,7 +17,7 @@
 #include "platform/store/sqlite_store.hpp"
 
 using namespace engine;
-using game::SniperManager;
+using game::credits_balance;
 using game::SniperShopManager;
 
 namespace {
@@ -39,11 +39,11 @@ TEST_F(StoredKeys, AFreshInstallationReadsEveryCounterAsZeroAndNothingAsPresent)
 }
 
 TEST_F(StoredKeys, TheAccessorsReadAndWriteTheStoreAtOnce) {
-  SniperManager::TotalCredits += 10;
-  SniperManager::TotalCredits += 500;
+  credits_balance() += 10;
+  credits_balance() += 500;
   EXPECT_EQ(settings().get_int("TotalCredits"), 510);
   settings().set_int("TotalCredits", 42);  // another writer
-  EXPECT_EQ(SniperManager::TotalCredits, 42);
+  EXPECT_EQ(credits_balance(), 42);
 
   Engine e;
   auto& shop = e.scene().create_object("Manager").add_component<SniperShopManager>();
@@ -75,7 +75,7 @@ TEST(StoredProgress, SurvivesARestartOfTheProcess) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     install_settings(std::make_unique<SqliteStore>(file));
-    SniperManager::TotalCredits += 1234;
+    credits_balance() += 1234;
     SniperShopManager::SLife = 2;
     game::mark_present(game::keys::level_key(3), "3");
     _exit(0);  // no destructors, no flush: as if killed
@@ -85,7 +85,7 @@ TEST(StoredProgress, SurvivesARestartOfTheProcess) {
   ASSERT_TRUE(WIFEXITED(status));
 
   install_settings(std::make_unique<SqliteStore>(file));
-  EXPECT_EQ(SniperManager::TotalCredits, 1234);
+  EXPECT_EQ(credits_balance(), 1234);
   EXPECT_EQ(SniperShopManager::SLife, 2);
   EXPECT_TRUE(game::is_present("KEY_3"));
   EXPECT_FALSE(game::is_present("KEY_4"));

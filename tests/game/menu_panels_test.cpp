@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/hunt_fixture.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/ui/text.hpp"
+#include "support/hunt_fixture.hpp"
 
 namespace game::testing {
 namespace {

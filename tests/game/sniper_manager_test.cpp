@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "hunt_fixture.hpp"
 #include "platform/input/input.hpp"
-#include "platform/store/memory_store.hpp"
-#include "platform/store/settings.hpp"
+#include "support/hunt_fixture.hpp"
 
 using namespace engine;
 using game::GameMode;
@@ -16,8 +14,6 @@ using game::testing::kFrame;
 using game::testing::pool;
 
 namespace {
-
-const std::vector<std::string> kLevel1 = {"Buffelo", "Cheetah", "Gazelle"};
 
 TEST_F(Hunt, StartsInTheMenusWithLevelOneSelectedAndThePanelsFoundByIndex) {
   add_animal_templates({"Buffelo"});
@@ -61,13 +57,17 @@ TEST_F(Hunt, PlayeSwitchesToThePlayerRigAndRebuildsThePoolsAfterTheTransition) {
   load({pool("Buffelo", 2)});
   auto* pooler = game::ObjectPooler::Instance.get();
   ObjectRef first_copy = pooler->poolDictionary.at("Buffelo").front();
+  int begun = 0;
+  auto token = SniperManager::HuntBegins.subscribe([&] { ++begun; });
   manager->Playe();
   EXPECT_TRUE(SniperManager::_GameStarted);
   EXPECT_EQ(manager->gameMode, GameMode::Playing);
 
   run(2.7);
   EXPECT_FALSE(e.scene().find("Player")->active_self());
+  EXPECT_EQ(begun, 0);
   run(0.2);  // 2.8 s after the press
+  EXPECT_EQ(begun, 1) << "the level progress display prepares itself now";
   EXPECT_TRUE(e.scene().find("Player")->active_self());
   EXPECT_FALSE(e.scene().find("MenuCamera")->active_self());
   EXPECT_TRUE(manager->menu.inHome);
@@ -95,29 +95,6 @@ TEST_F(Hunt, TheMouseIsCapturedOnlyWhileTheRigHunts) {
   SniperManager::GameEnd = true;
   run(kFrame);
   EXPECT_FALSE(locked) << "the hunt is over";
-}
-
-TEST_F(Hunt, LevelOneByDefaultDrawsThreeKindsKeepsTenAliveAndSpawnsFifteen) {
-  load_file(SH_SOURCE_DIR "/assets/scenes/main.json");
-  manager->Playe();
-  std::size_t most = 0;
-  // Kill everything now and then so the whole budget can be spawned.
-  long frame = 0;
-  run(200, [&] {
-    most = std::max(most, live());
-    if (++frame % (60 * 40) == 0) kill_all();
-  });
-  EXPECT_EQ(manager->animals_drawn_from(), kLevel1);
-  EXPECT_EQ(most, 10u);
-  ASSERT_EQ(manager->spawned().size(), 15u);
-  for (const std::string& name : manager->spawned())
-    EXPECT_NE(std::find(kLevel1.begin(), kLevel1.end(), name), kLevel1.end()) << name;
-  EXPECT_EQ(budget(), 0);
-
-  kill_all();
-  run(30);
-  EXPECT_EQ(live(), 0u);  // the budget is spent: nothing more comes
-  EXPECT_EQ(manager->spawned().size(), 15u);
 }
 
 TEST_F(Hunt, AddsAtMostOneAnimalPerTimeSpawnAndNoneWhileTheLimitIsReached) {
@@ -247,55 +224,6 @@ TEST_F(Hunt, SwitchPlayerTakesEffectOnlyWhileAHuntRuns) {
   EXPECT_TRUE(fps->active_self());
   EXPECT_FALSE(tps->active_self());
   EXPECT_EQ(manager->playerSniper.currentPlayer.get(), fps);
-}
-
-}  // namespace
-
-namespace {
-
-struct Restart : Hunt {
-  void SetUp() override {
-    Hunt::SetUp();
-    engine::install_settings(std::make_unique<engine::MemoryStore>());
-    Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
-    e.load_scene("main", scene_file_loader(SH_SOURCE_DIR "/assets/scenes/main.json"));
-    start();
-  }
-  void TearDown() override {
-    engine::install_settings(nullptr);
-    Hunt::TearDown();
-  }
-};
-
-TEST_F(Restart, AReloadStartsInTheMenusAgainButKeepsTheGameStartedAndTheStore) {
-  manager->Playe();
-  run(10);
-  ASSERT_GT(live(), 0u);
-  SniperManager::GameEnd = true;
-  SniperManager::TotalCredits += 30;
-  e.request_reload();
-  e.step(kFrame);
-  e.step(kFrame);
-
-  manager = SniperManager::Instance.get();
-  ASSERT_NE(manager, nullptr);
-  EXPECT_TRUE(SniperManager::_GameStarted);
-  EXPECT_FALSE(SniperManager::GameEnd);
-  EXPECT_EQ(manager->gameMode, GameMode::Paused);
-  EXPECT_EQ(budget(), 15);
-  EXPECT_EQ(live(), 0u);
-  EXPECT_EQ(SniperManager::TotalCredits, 30);
-}
-
-TEST_F(Restart, TheCreateAnimalButtonShowsOnlyOnceTheSelfCreatedHuntIsBought) {
-  SceneObject* button = e.scene().find("GameController/MainMenu/CreateAnimalButton");
-  EXPECT_FALSE(button->active_self());
-  game::mark_present(game::keys::SelfCreateAnimal, "SelfCreateAnimal");
-  e.request_reload();
-  e.step(kFrame);
-  e.step(kFrame);
-  button = e.scene().find("GameController/MainMenu/CreateAnimalButton");
-  EXPECT_TRUE(button->active_self());
 }
 
 }  // namespace

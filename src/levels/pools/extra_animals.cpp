@@ -1,6 +1,6 @@
-#include "levels/extra_animals.hpp"
+#include "levels/pools/extra_animals.hpp"
 
-#include "levels/spawn_support.hpp"
+#include "levels/pools/spawn_support.hpp"
 #include "platform/core/random.hpp"
 #include "platform/data/templates.hpp"
 

@@ -1,6 +1,6 @@
-#include "levels/object_pooler.hpp"
+#include "levels/pools/object_pooler.hpp"
 
-#include "levels/pool_object.hpp"
+#include "levels/pools/pool_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/data/templates.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/sniper_manager.hpp"
-#include "levels/object_pooler.hpp"
+#include "levels/pools/object_pooler.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/object_pooler.hpp"
+#include "levels/pools/object_pooler.hpp"
 
 namespace game {
 

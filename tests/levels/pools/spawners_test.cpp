@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "levels/extra_animals.hpp"
-#include "levels/object_pooler.hpp"
-#include "levels/spawn_from_pooler.hpp"
+#include "levels/pools/extra_animals.hpp"
+#include "levels/pools/object_pooler.hpp"
+#include "levels/pools/spawn_from_pooler.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"

@@ -1,4 +1,4 @@
-#include "levels/spawn_support.hpp"
+#include "levels/pools/spawn_support.hpp"
 
 #include "platform/core/random.hpp"
 

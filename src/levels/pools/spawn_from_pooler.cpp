@@ -1,6 +1,6 @@
-#include "levels/spawn_from_pooler.hpp"
+#include "levels/pools/spawn_from_pooler.hpp"
 
-#include "levels/spawn_support.hpp"
+#include "levels/pools/spawn_support.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 

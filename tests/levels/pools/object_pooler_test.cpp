@@ -1,8 +1,8 @@
-#include "levels/object_pooler.hpp"
+#include "levels/pools/object_pooler.hpp"
 
 #include <gtest/gtest.h>
 
-#include "levels/pool_object.hpp"
+#include "levels/pools/pool_object.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/scene_file.hpp"

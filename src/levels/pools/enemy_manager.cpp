@@ -1,6 +1,6 @@
-#include "levels/enemy_manager.hpp"
+#include "levels/pools/enemy_manager.hpp"
 
-#include "game/animal_names.hpp"
+#include "levels/pools/animal_names.hpp"
 
 namespace game {
 
