@@ -83,12 +83,16 @@ void collect_view(const Scene& scene, CameraView& v) {
         static_cast<long>(mesh->triangle_count()) * static_cast<long>(b->placements.size());
     v.batches.push_back({b, mesh});
   }
-  for (auto* p : scene.find_components<ParticleSystem>())
-    if (p->enabled() && !p->particles().empty() && cam.draws_layer(p->object().layer()))
-      v.particles.push_back(p);
+  // Software GL pays for every point: past the cap, further emitters wait their turn.
+  for (auto* p : scene.find_components<ParticleSystem>()) {
+    if (!p->enabled() || p->particles().empty() || !cam.draws_layer(p->object().layer())) continue;
+    const int n = static_cast<int>(p->particles().size());
+    if (v.particle_count + n > kMaxParticlesOnScreen) continue;
+    v.particle_count += n;
+    v.particles.push_back(p);
+  }
   for (auto* l : scene.find_components<LineRenderer>())
-    if (l->enabled() && l->positions.size() >= 2 && cam.draws_layer(l->object().layer()))
-      v.lines.push_back(l);
+    if (l->enabled() && l->visible() && cam.draws_layer(l->object().layer())) v.lines.push_back(l);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct CameraView {
   std::vector<BatchDraw> batches;
   std::vector<ParticleSystem*> particles;
   std::vector<LineRenderer*> lines;
+  int particle_count = 0;
   long triangles = 0;  // visible triangles, instances counted
 };
 
@@ -53,6 +54,7 @@ struct FrameList {
 };
 
 inline constexpr int kMaxLamps = 4;
+inline constexpr int kMaxParticlesOnScreen = 400;
 
 FrameList collect_frame(Scene& scene);
 

@@ -1,5 +1,8 @@
 #include "platform/render/line_renderer.hpp"
 
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/data/fields.hpp"
 
@@ -7,7 +10,20 @@ namespace engine {
 
 void LineRenderer::fields(Fields& f) {
   f("positions", positions)("startWidth", startWidth)("endWidth", endWidth)(
-      "startColor", startColor)("endColor", endColor)("useWorldSpace", useWorldSpace);
+      "startColor", startColor)("endColor", endColor)("useWorldSpace", useWorldSpace)("fadeTime",
+                                                                                      fadeTime);
+}
+
+void LineRenderer::on_update() { age_ += static_cast<float>(time().delta_time); }
+
+void LineRenderer::show(std::vector<Vec3> points) {
+  positions = std::move(points);
+  age_ = 0;
+}
+
+float LineRenderer::fade() const {
+  if (fadeTime <= 0) return 1;
+  return std::clamp(1 - age_ / fadeTime, 0.0f, 1.0f);
 }
 
 void LineRenderer::set_position(int index, const Vec3& p) {

@@ -201,7 +201,9 @@ struct Renderer::Impl {
       for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
         const float t0 = i / last, t1 = (i + 1) / last;
         auto lerp = [&](float t) {
-          return Vec4(rgba(l->startColor) * (1 - t) + rgba(l->endColor) * t);
+          Vec4 c = rgba(l->startColor) * (1 - t) + rgba(l->endColor) * t;
+          c.w *= l->fade();
+          return c;
         };
         const Vec3 along = pts[i + 1] - pts[i];
         Vec3 side = glm::cross(along, v.eye - pts[i]);
