@@ -1,0 +1,92 @@
+#include "platform/kits/bullet.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/data/fields.hpp"
+#include "platform/kits/bullet_camera.hpp"
+#include "platform/kits/bullet_environment.hpp"
+#include "platform/kits/bullet_hit_receiver.hpp"
+#include "platform/kits/kit_layers.hpp"
+#include "platform/physics/collider.hpp"
+
+namespace engine {
+
+void Bullet::fields(Fields& f) {
+  f("speed", speed)("gravityScale", gravityScale)("windScale", windScale)("damage", damage)(
+      "hitForce", hitForce)("layerMask", layerMask)("impacts", impacts);
+}
+
+void Bullet::on_start() {
+  if (!launched_) launch();
+}
+
+void Bullet::launch() {
+  launched_ = true;
+  shot_point_ = transform().position();
+  velocity_ = transform().forward() * speed;
+  wind_ = BulletEnvironment::wind_of(scene());
+  if (BulletCamera* cam = BulletCamera::find(scene())) cam->consider(*this);
+}
+
+Vec3 Bullet::forward() const {
+  const float v = glm::length(velocity_);
+  return v > 1e-6f ? velocity_ / v : transform().forward();
+}
+
+Bullet::Stretch Bullet::fly(PhysicsWorld& world, const Vec3& from, const Vec3& velocity,
+                            float dt) const {
+  // The wind pushes at a rate proportional to its speed: a few centimetres over
+  // a hundred metres in a breeze, as a real round drifts.
+  const Vec3 accel = world.gravity() * gravityScale + wind_ * windScale;
+  const Vec3 next = velocity + accel * dt;
+  const Vec3 end = from + (velocity + next) * 0.5f * dt;
+  const Vec3 along = end - from;
+  const float length = glm::length(along);
+  Stretch s{end, next, std::nullopt};
+  if (length > 1e-6f)
+    s.hit = world.raycast(from, along / length, length, kits::shot_mask(layerMask),
+                          QueryTriggers::Ignore);
+  return s;
+}
+
+void Bullet::on_physics_step() {
+  if (has_hit_ || object().marked_for_removal()) return;
+  if (!launched_) launch();
+  PhysicsWorld& world = scene().service<PhysicsWorld>();
+  const Stretch s = fly(world, transform().position(), velocity_, float(time().fixed_delta_time));
+  velocity_ = s.velocity;
+  if (s.hit) {
+    transform().set_position(s.hit->point);
+    on_hit(*s.hit);
+    return;
+  }
+  transform().set_position_and_rotation(s.end, look_rotation(velocity_, kUp));
+}
+
+void Bullet::on_hit(const RaycastHit& hit) {
+  has_hit_ = true;
+  SceneObject& struck = hit.collider ? hit.collider->object() : *hit.object;
+  if (auto* receiver = struck.get_component<BulletHitReceiver>())
+    receiver->OnHit(hit, *this);
+  else
+    impacts.place(struck, hit.point, hit.normal);
+  scene().remove(object());
+}
+
+std::optional<RaycastHit> Bullet::predict_hit(float seconds) const {
+  PhysicsWorld& world = scene().service<PhysicsWorld>();
+  const float dt = float(time().fixed_delta_time);
+  Vec3 at = transform().position(), v = velocity_;
+  for (float t = 0; t < seconds; t += dt) {
+    Stretch s = fly(world, at, v, dt);
+    if (s.hit) return s.hit;
+    at = s.end;
+    v = s.velocity;
+  }
+  return std::nullopt;
+}
+
+ENGINE_REGISTER_COMPONENT(Bullet);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "platform/kits/recoil_camera.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/data/fields.hpp"
+
+namespace engine {
+
+void RecoilCamera::describe(ClassBuilder& b) { b.on("dorecoil", &RecoilCamera::dorecoil); }
+
+void RecoilCamera::fields(Fields& f) {
+  f("degreesPerUnit", degreesPerUnit)("maxDegrees", maxDegrees)("recovery", recovery);
+}
+
+void RecoilCamera::on_start() { rest_ = transform().local_rotation(); }
+
+void RecoilCamera::dorecoil(float amount) {
+  if (!std::isfinite(amount)) return;
+  offset_ = std::clamp(offset_ + amount * degreesPerUnit, -maxDegrees, maxDegrees);
+}
+
+void RecoilCamera::on_late_update() {
+  offset_ *= std::exp(-recovery * static_cast<float>(time().delta_time));
+  transform().set_local_rotation(rest_ * euler_degrees({-offset_, 0, 0}));
+}
+
+ENGINE_REGISTER_COMPONENT(RecoilCamera);
+
+}  // namespace engine
