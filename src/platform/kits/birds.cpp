@@ -97,9 +97,8 @@ void FlyingBird::on_update() {
 void FlyingBird::fly(BirdFlock& f, float dt) {
   Transform& t = transform();
   Vec3 p = t.position();
-  const Vec3 centre = f.transform().position();
-  const Vec2 off{p.x - centre.x, p.z - centre.z};
-  if (!has_target_ || glm::length(target_ - p) < 4 || glm::length(off) > f.radius) {
+  // Targets lie inside the bounds, so a bird strays past them by a turn at most.
+  if (!has_target_ || glm::length(target_ - p) < 4) {
     target_ = f.pick_point();
     has_target_ = true;
   }
@@ -107,7 +106,10 @@ void FlyingBird::fly(BirdFlock& f, float dt) {
   const Vec3 now = t.forward();
   const float angle = std::acos(std::clamp(glm::dot(now, want), -1.0f, 1.0f));
   const float step = glm::radians(f.turnRate) * dt;
-  const Vec3 dir = angle <= step ? want : glm::normalize(glm::mix(now, want, step / angle));
+  // Turned about the axis between the two: a target straight behind still turns it.
+  Vec3 axis = glm::cross(now, want);
+  if (glm::length(axis) < 1e-4f) axis = kUp;
+  const Vec3 dir = angle <= step ? want : glm::angleAxis(step, glm::normalize(axis)) * now;
   p += dir * f.speed * dt;
   p.y = std::max(p.y, f.ground_at(p) + f.clearance);
   t.set_position_and_rotation(p, look_rotation(dir));
