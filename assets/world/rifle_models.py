@@ -65,6 +65,16 @@ def semi_auto_rifle():
     return p
 
 
+# One grey puff a shot, drifting up from the muzzle.
+MUZZLE_SMOKE = {"type": "ParticleSystem", "startLifetime": 0.9, "startSpeed": 0.4,
+                "startSize": 0.03, "endSize": 0.14, "startColor": [0.75, 0.75, 0.72, 0.55],
+                "endColor": [0.8, 0.8, 0.78, 0], "spread": 0.5, "gravityModifier": -0.02,
+                "maxParticles": 8}
+# The rifle's ray-cast firer sees the birds' layer only (2048 = layer 11): an
+# animal is hurt by the bullet alone.
+RAY_FIRER = {"type": "RayCastFirer", "layerMask": 2048, "range": 400, "inaccuracy": 0}
+
+
 def rifle(name, parts, muzzle_z, muzzle_y):
     def point(n, pos, **extra):
         return dict({"name": n, "layer": "Gun View", "position": pos}, **extra)
@@ -75,8 +85,9 @@ def rifle(name, parts, muzzle_z, muzzle_y):
             point("Muzzle", [0, muzzle_y, muzzle_z], active=False, scale=[0.09, 0.09, 0.16],
                   components=[{"type": "MeshFilter", "mesh": "Sphere"},
                               {"type": "MeshRenderer", "color": [1, 0.8, 0.35, 1], "unlit": True}]),
-            point("MuzzleSmoke", [0, muzzle_y, muzzle_z + 0.03]),
+            point("MuzzleSmoke", [0, muzzle_y, muzzle_z + 0.03], components=[MUZZLE_SMOKE]),
             point("ShellSpawn", [0.04, 0.04, 0.05]),
+            point("RayFirer", [0, 0, 0], components=[RAY_FIRER]),
         ],
     }
 

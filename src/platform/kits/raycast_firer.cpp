@@ -36,9 +36,9 @@ int RayCastFirer::fire() {
     dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : transform().forward();
     const auto hit =
         world.raycast(origin, dir, reach, kits::shot_mask(layerMask), QueryTriggers::Ignore);
-    if (tracer) draw_tracer(start, hit ? hit->point : origin + dir * reach);
     if (!hit) continue;
     ++hits;
+    if (tracer) draw_tracer(start, hit->point);
     SceneObject& struck = hit->collider ? hit->collider->object() : *hit->object;
     on_hit(struck, dir, hit->point, hit->normal, hit->rigidbody);
   }

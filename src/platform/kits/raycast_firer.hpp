@@ -4,7 +4,7 @@
 // mask (never the player's own layer). A hit pushes a rigid body, sends
 // "Damage" (with the firer's damage) and "KillBird" to the hit object and its
 // parents, answered or not, leaves the surface's impact effect and draws a
-// tracer from the current muzzle.
+// tracer to it from the current muzzle.
 #include "platform/core/component.hpp"
 #include "platform/core/layers.hpp"
 #include "platform/core/math.hpp"

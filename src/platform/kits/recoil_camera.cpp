@@ -6,6 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/data/fields.hpp"
+#include "platform/kits/look_controller.hpp"
 
 namespace engine {
 
@@ -19,10 +20,15 @@ void RecoilCamera::on_start() { rest_ = transform().local_rotation(); }
 
 void RecoilCamera::dorecoil(float amount) {
   if (!std::isfinite(amount)) return;
+  if (auto* look = object().get_component<LookController>()) {
+    if (look->kickDegrees > 0) look->kick(amount * degreesPerUnit / look->kickDegrees);
+    return;
+  }
   offset_ = std::clamp(offset_ + amount * degreesPerUnit, -maxDegrees, maxDegrees);
 }
 
 void RecoilCamera::on_late_update() {
+  if (object().get_component<LookController>()) return;
   offset_ *= std::exp(-recovery * static_cast<float>(time().delta_time));
   transform().set_local_rotation(rest_ * euler_degrees({-offset_, 0, 0}));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The camera-rotation component of the first-person rig: "dorecoil" with an
 // amount tips the camera up by a kick proportional to it, which settles back.
-// It turns its own object (a child of the view) about its rest rotation.
+// It turns its own object about its rest rotation; on the view itself, beside
+// the look controller, it hands the kick to that controller instead, so the two
+// never fight over the same rotation.
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 

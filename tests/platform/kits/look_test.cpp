@@ -82,5 +82,15 @@ TEST(RecoilCamera, DorecoilTipsTheCameraUpInProportionAndItSettlesBack) {
   EXPECT_LT(cam.offset(), 0.01f);
 }
 
+TEST_F(LookTest, DorecoilOnTheViewItselfBecomesALookKick) {
+  auto& recoil = view.add_component<RecoilCamera>();
+  turn(0, 0);
+  run(kits_test::kFrame);
+  view.send_message("dorecoil", Arg(10.0));
+  EXPECT_NEAR(look.kick_offset(), 10 * recoil.degreesPerUnit, 1e-4);
+  run(kits_test::kFrame);
+  EXPECT_GT(view.transform().forward().y, 0);
+}
+
 }  // namespace
 }  // namespace engine
