@@ -8,7 +8,9 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/kits/birds.hpp"
 #include "platform/kits/bullet.hpp"
+#include "platform/kits/bullet_camera.hpp"
 #include "platform/kits/kit_layers.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -86,6 +88,37 @@ void BM_TwentyBulletsBareRays(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TwentyBulletsBareRays);
+
+// A shot's start when a bullet camera watches: the flight searched ahead for its hit.
+void BM_BulletLaunchWithCamera(benchmark::State& state) {
+  Range r;
+  r.s.create_object("BulletCamera").add_component<BulletCamera>();
+  auto& o = r.s.create_object("Bullet");
+  auto& b = o.add_component<Bullet>();
+  int i = 0;
+  for (auto _ : state) {
+    o.transform().set_position_and_rotation(r.from[0], look_rotation(r.dir[i++ % kBullets]));
+    b.launch();
+  }
+}
+BENCHMARK(BM_BulletLaunchWithCamera);
+
+// One frame of the scene's flock of ten over the terrain.
+void BM_FlockOfTenFrame(benchmark::State& state) {
+  Range r;
+  auto& flock = r.s.create_object("Birds").add_component<BirdFlock>();
+  flock.radius = 110;
+  r.e.step(0.02);
+  for (auto _ : state) r.e.step(1.0 / 60);
+}
+BENCHMARK(BM_FlockOfTenFrame);
+
+// The same frame with no flock, to take away.
+void BM_EmptyFrame(benchmark::State& state) {
+  Range r;
+  for (auto _ : state) r.e.step(1.0 / 60);
+}
+BENCHMARK(BM_EmptyFrame);
 
 }  // namespace
 

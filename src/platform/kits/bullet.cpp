@@ -1,5 +1,7 @@
 #include "platform/kits/bullet.hpp"
 
+#include <cmath>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
@@ -11,6 +13,11 @@
 #include "platform/physics/collider.hpp"
 
 namespace engine {
+namespace {
+
+const float kTurnCosine = std::cos(glm::radians(0.5f));
+
+}  // namespace
 
 void Bullet::fields(Fields& f) {
   f("speed", speed)("gravityScale", gravityScale)("windScale", windScale)("damage", damage)(
@@ -24,8 +31,10 @@ void Bullet::on_start() {
 void Bullet::launch() {
   launched_ = true;
   shot_point_ = transform().position();
-  velocity_ = transform().forward() * speed;
+  facing_ = transform().forward();
+  velocity_ = facing_ * speed;
   wind_ = BulletEnvironment::wind_of(scene());
+  world_ = &scene().service<PhysicsWorld>();
   if (BulletCamera* cam = BulletCamera::find(scene())) cam->consider(*this);
 }
 
@@ -53,15 +62,21 @@ Bullet::Stretch Bullet::fly(PhysicsWorld& world, const Vec3& from, const Vec3& v
 void Bullet::on_physics_step() {
   if (has_hit_ || object().marked_for_removal()) return;
   if (!launched_) launch();
-  PhysicsWorld& world = scene().service<PhysicsWorld>();
-  const Stretch s = fly(world, transform().position(), velocity_, float(time().fixed_delta_time));
+  const Stretch s = fly(*world_, transform().position(), velocity_, float(time().fixed_delta_time));
   velocity_ = s.velocity;
   if (s.hit) {
     transform().set_position(s.hit->point);
     on_hit(*s.hit);
     return;
   }
-  transform().set_position_and_rotation(s.end, look_rotation(velocity_, kUp));
+  transform().set_position(s.end);
+  // Gravity bends the flight by hundredths of a degree a step: turn the bullet
+  // only once that adds up to something seen.
+  const Vec3 dir = forward();
+  if (glm::dot(dir, facing_) < kTurnCosine) {
+    facing_ = dir;
+    transform().set_rotation(look_rotation(dir, kUp));
+  }
 }
 
 void Bullet::on_hit(const RaycastHit& hit) {

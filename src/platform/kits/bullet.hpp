@@ -56,6 +56,8 @@ class Bullet : public Component {
   Vec3 shot_point_{0};
   Vec3 velocity_{0};
   Vec3 wind_{0};
+  Vec3 facing_{0, 0, 1};           // the direction the object was last turned to
+  PhysicsWorld* world_ = nullptr;  // the scene's, which outlives its objects
 };
 
 }  // namespace engine
