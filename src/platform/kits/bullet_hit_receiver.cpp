@@ -10,8 +10,10 @@
 namespace engine {
 
 void BulletHitReceiver::fields(Fields& f) {
-  f("hitEffect", hitEffect)("hitEffectLifetime", hitEffectLifetime)("hitSounds", hitSounds)(
-      "hitSoundVolume", hitSoundVolume)("RootObject", RootObject);
+  f("hitEffect", hitEffect)("hitEffectLifetime", hitEffectLifetime)("flowEffect", flowEffect)(
+      "flowEffectLifetime", flowEffectLifetime)("decayEffect", decayEffect)(
+      "decayDuration", decayDuration)("hitSounds", hitSounds)("hitSoundVolume", hitSoundVolume)(
+      "RootObject", RootObject);
 }
 
 void BulletHitReceiver::on_created() { root_object(); }
@@ -38,10 +40,15 @@ void BulletHitReceiver::play_hit_sound(const Vec3& point) {
 }
 
 SceneObject* BulletHitReceiver::place_hit_effect(const RaycastHit& hit, const Bullet& bullet) {
-  SceneObject* fx =
-      spawn_effect(scene(), hitEffect, hit.point, bullet.forward(), hitEffectLifetime);
-  if (fx) fx->set_parent(&object(), true);  // blood stays with the running animal
-  return fx;
+  // On the zone, so blood stays with the running animal.
+  auto place = [&](const TemplateRef& t, const Vec3& facing, float life) {
+    SceneObject* fx = spawn_effect(scene(), t, hit.point, facing, life);
+    if (fx) fx->set_parent(&object(), true);
+    return fx;
+  };
+  place(flowEffect, hit.normal, flowEffectLifetime);
+  place(decayEffect, hit.normal, decayDuration);
+  return place(hitEffect, bullet.forward(), hitEffectLifetime);
 }
 
 ENGINE_REGISTER_COMPONENT(BulletHitReceiver);

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every bullet hit receiver: what a zone of a target does when a
 // bullet strikes its collider. The base plays one of its hit sounds and places
-// its hit effect turned along the flight; the game's receivers override OnHit
-// to deal damage first.
+// its effects, each on the zone so it moves with it; the game's receivers
+// override OnHit to deal damage first.
 //
 // RootObject is the object the zone belongs to. Left unset, it becomes the
 // nearest object up the hierarchy (this one included) that carries what the
@@ -25,8 +25,12 @@ struct RaycastHit;
 class BulletHitReceiver : public Component {
   ENGINE_COMPONENT(BulletHitReceiver)
  public:
-  TemplateRef hitEffect;
+  TemplateRef hitEffect;  // turned along the flight
   float hitEffectLifetime = 2;
+  TemplateRef flowEffect;  // out of the wound, along its normal (blood running)
+  float flowEffectLifetime = 4;
+  TemplateRef decayEffect;  // left on the surface (a mark that fades)
+  float decayDuration = 8;
   std::vector<std::string> hitSounds;  // one is picked at random; none: silent
   float hitSoundVolume = 1;
   Ref<SceneObject> RootObject;

@@ -1,6 +1,8 @@
 #include "platform/kits/bullet.hpp"
 
 #include "kits_fixture.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/data/templates.hpp"
 #include "platform/kits/bullet_environment.hpp"
 #include "platform/kits/bullet_hit_receiver.hpp"
 #include "platform/kits/kit_layers.hpp"
@@ -121,6 +123,36 @@ TEST_F(BulletTest, AReceiversRootIsTheNearestReportingAncestorNeverThePoolHolder
   auto& preset = s.create_object("Zone", &set).add_component<Reporting>();
   preset.RootObject = &set;
   EXPECT_EQ(preset.root_object(), &set);
+}
+
+TEST_F(BulletTest, TheBaseReceiverPlaysASoundAndLeavesItsEffectsOnTheZone) {
+  Templates::instance().add("Spark", Json{{"name", "Spark"}});
+  Templates::instance().add("Mark", Json{{"name", "Mark"}});
+  struct Case {
+    std::vector<std::string> sounds;
+    std::size_t played;
+  };
+  for (const Case& c : {Case{{}, 0}, Case{{"hit_a", "hit_b"}, 1}}) {
+    auto& zone = box("Zone", {0, 0, 20});
+    auto& r = zone.add_component<BulletHitReceiver>();
+    r.hitEffect = {"Spark"};
+    r.decayEffect = {"Mark"};
+    r.hitSounds = c.sounds;
+    audio().recorder()->take_played();
+    shoot({0, 0, 0}, {0, 0, 1});
+    run(0.1);
+    EXPECT_EQ(audio().recorder()->take_played().size(), c.played);
+    ASSERT_EQ(zone.child_count(), 2);
+    SceneObject* spark = zone.find_child("Spark");
+    ASSERT_TRUE(spark);
+    EXPECT_NEAR(spark->transform().position().z, 19.5f, 1e-3);
+    EXPECT_GT(spark->transform().forward().z, 0.99f);                     // along the flight
+    EXPECT_LT(zone.find_child("Mark")->transform().forward().z, -0.99f);  // out of the face
+    run(r.decayDuration + 0.1);
+    EXPECT_EQ(zone.child_count(), 0);
+    s.remove(zone);
+    run(kits_test::kFrame);
+  }
 }
 
 }  // namespace
