@@ -11,6 +11,15 @@ namespace {
 
 using kits_test::Listener;
 
+// An animal's attack: its "Damage" hurts the player, from its own clip events only.
+struct Strike : Component {
+  ENGINE_COMPONENT(Strike)
+ public:
+  int strikes = 0;
+  void Damage(float) { ++strikes; }
+  static void describe(ClassBuilder& b) { b.on_clip_event("Damage", &Strike::Damage); }
+};
+
 struct FirerTest : kits_test::Range {
   SceneObject& gun = s.create_object("Gun");
   RayCastFirer& firer = gun.add_component<RayCastFirer>();
@@ -91,6 +100,18 @@ TEST_F(FirerTest, TheRiflesFirersSeeTheBirdsLayerOnly) {
     ASSERT_TRUE(f) << rifle;
     EXPECT_EQ(static_cast<LayerMask>(f->layerMask), Layers::bit(kits::kBirdLayer)) << rifle;
   }
+}
+
+TEST_F(FirerTest, AShotOnAnAnimalHurtsItsHitPointsNeverItsStrike) {
+  auto& animal = box("Animal", {0, 0, 15});
+  auto& strike = animal.add_component<Strike>();
+  auto& hit_points = animal.add_component<Listener>();
+  firer.fire();
+  EXPECT_EQ(hit_points.heard, (std::vector<std::string>{"Damage", "KillBird"}));
+  EXPECT_EQ(strike.strikes, 0);
+  animal.receive_clip_event("Damage", Arg(20.0));  // its own attack clip
+  EXPECT_EQ(strike.strikes, 1);
+  EXPECT_EQ(hit_points.heard.size(), 2u);
 }
 
 }  // namespace
