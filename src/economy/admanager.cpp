@@ -1,5 +1,6 @@
 #include "economy/admanager.hpp"
 
+#include "economy/advert_ids.hpp"
 #include "platform/core/class_info.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -9,10 +10,10 @@ namespace game {
 engine::Ref<Admanager> Admanager::instance;
 
 Admanager::Admanager()
-    : appID(engine::ad_ids().game_app_id),
-      bannerID(engine::ad_ids().game_banner),
-      fullScreenAdID(engine::ad_ids().game_interstitial),
-      rewardedAdID(engine::ad_ids().game_rewarded) {}
+    : appID(ad_ids().game_app_id),
+      bannerID(ad_ids().game_banner),
+      fullScreenAdID(ad_ids().game_interstitial),
+      rewardedAdID(ad_ids().game_rewarded) {}
 
 void Admanager::describe(engine::ClassBuilder& b) {
   b.on("ShowFullScreenAd", &Admanager::ShowFullScreenAd)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/advert_ids.hpp"
 #include "economy/credits.hpp"
 #include "platform/core/class_info.hpp"
 #include "platform/core/log.hpp"
@@ -50,7 +51,7 @@ void RewardBasedVideoAds::on_start() {
 
 void RewardBasedVideoAds::RequestRewardBasedVideo() {
   if (!rewardBasedVideo) return;
-  rewardBasedVideo->load(engine::AdRequest{}, engine::ad_ids().rewarded);
+  rewardBasedVideo->load(engine::AdRequest{}, ad_ids().rewarded);
   // Loading finishes later: this shows what an earlier request loaded.
   if (rewardBasedVideo->is_loaded()) rewardBasedVideo->show();
 }
@@ -87,7 +88,7 @@ void InterstitialAds::describe(engine::ClassBuilder& b) {
 void InterstitialAds::on_created() { Instance = this; }
 
 void InterstitialAds::on_start() {
-  engine::ad_service().initialize(engine::ad_ids().app_id);
+  engine::ad_service().initialize(ad_ids().app_id);
   load_next();
 }
 
@@ -103,7 +104,7 @@ void InterstitialAds::ShowInterstitialAd() {
 }
 
 void InterstitialAds::load_next() {
-  interstitial = engine::ad_service().create_interstitial(engine::ad_ids().interstitial);
+  interstitial = engine::ad_service().create_interstitial(ad_ids().interstitial);
   interstitial->load(engine::AdRequest{});
 }
 
@@ -114,12 +115,12 @@ void BannerAd::describe(engine::ClassBuilder& b) {
 }
 
 void BannerAd::on_start() {
-  engine::ad_service().initialize(engine::ad_ids().app_id);
+  engine::ad_service().initialize(ad_ids().app_id);
   RequestBanner();
 }
 
 void BannerAd::RequestBanner() {
-  bannerView = engine::ad_service().create_banner(engine::ad_ids().banner, engine::kBannerSize,
+  bannerView = engine::ad_service().create_banner(ad_ids().banner, engine::kBannerSize,
                                                   engine::AdPosition::TopLeft);
   bannerView->load(engine::AdRequest{});
 }

@@ -15,14 +15,6 @@
 
 namespace engine {
 
-// The identifiers are settings of the build (SH_AD_* cache variables).
-struct AdIds {
-  std::string app_id, game_app_id;
-  std::string banner, interstitial, rewarded;
-  std::string game_banner, game_interstitial, game_rewarded;
-};
-const AdIds& ad_ids();
-
 // The local provider's behaviour.
 struct AdProvider {
   double load_delay = 1;
