@@ -38,12 +38,13 @@ void open_store(const Options& options) {
     return;
   }
   const std::filesystem::path data = options.data_dir.empty()
-                                         ? engine::default_data_dir()
+                                         ? engine::default_data_dir(options.app_folder)
                                          : std::filesystem::path(options.data_dir);
   engine::install_settings(engine::open_settings_store(data));
   // A run given its own folder keeps everything it writes there.
-  engine::NavMesh::set_cache_folder(options.data_dir.empty() ? engine::NavMesh::user_cache_folder()
-                                                             : data / "navmesh");
+  engine::NavMesh::set_cache_folder(options.data_dir.empty()
+                                        ? engine::NavMesh::user_cache_folder(options.app_folder)
+                                        : data / "navmesh");
 }
 
 }  // namespace

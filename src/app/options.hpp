@@ -14,6 +14,10 @@ struct Options {
   std::string screenshot;  // PNG of the last frame (window)
   std::string data_dir;    // settings folder; the user's data folder when empty
   std::string assets_dir;  // the game's assets; the built-in folder when empty
+  // The game as the desktop knows it.
+  std::string app_folder = "sniper-hunt";  // names the user's data and cache folders
+  std::string window_title = "Sniper Hunt";
+  std::string icon = "sniper-hunt";  // the installed icon's name
   std::optional<long> frames;
   std::optional<std::uint64_t> seed;
   double frame_time = 1.0 / 60;

@@ -75,8 +75,8 @@ void follow_window_state(const SDL_WindowEvent& w, engine::Engine& engine, Windo
 
 // What the desktop offers the device services: its notification service on the
 // session bus, its address opener and its clipboard.
-void connect_desktop_services() {
-  if (auto presenter = engine::make_desktop_notifications())
+void connect_desktop_services(const Options& options) {
+  if (auto presenter = engine::make_desktop_notifications({options.window_title, options.icon}))
     engine::notifications().set_presenter(std::move(presenter));
   else
     engine::log_info("no session bus: notifications are kept but not shown");
@@ -136,14 +136,14 @@ void pace(Clock::time_point frame_start) {
 
 int run_window(const Options& options) {
   const auto started = Clock::now();
-  SdlWindow window("Sniper Hunt", 1280, 720);
+  SdlWindow window(options.window_title.c_str(), 1280, 720);
   if (!window.ok()) {
     std::fprintf(stderr, "sniper-hunt: no window: %s\n", window.error().c_str());
     return 1;
   }
   engine::Engine engine({.headless = false, .seed = options.seed.value_or(1)});
   if (!boot(engine, options)) return 1;
-  connect_desktop_services();
+  connect_desktop_services(options);
   // The menu's music and click are made first: they are the first sounds heard.
   engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
       engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}));
@@ -158,7 +158,7 @@ int run_window(const Options& options) {
   std::unique_ptr<engine::gl::Renderer> renderer;
   try {
     renderer = std::make_unique<engine::gl::Renderer>();
-    renderer->draw_loading(0, window.width(), window.height());
+    renderer->draw_loading(0, window.width(), window.height(), options.window_title);
     window.swap();
     load_scene(engine, main_scene_path(options));
   } catch (const std::exception& e) {

@@ -124,11 +124,11 @@ void NavMesh::set_cache_folder(std::filesystem::path folder) {
 }
 const std::filesystem::path& NavMesh::cache_folder() { return cache_folder_slot(); }
 
-std::filesystem::path NavMesh::user_cache_folder() {
+std::filesystem::path NavMesh::user_cache_folder(std::string_view app_folder) {
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "sniper-hunt" / "navmesh";
+    return std::filesystem::path(xdg) / app_folder / "navmesh";
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".cache" / "sniper-hunt" / "navmesh";
+    return std::filesystem::path(home) / ".cache" / app_folder / "navmesh";
   return {};  // nowhere sensible: memory only
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -31,8 +32,8 @@ class NavMesh : public Service {
   // write nothing) keeps only the last one, in memory.
   static void set_cache_folder(std::filesystem::path folder);
   static const std::filesystem::path& cache_folder();
-  // $XDG_CACHE_HOME/sniper-hunt/navmesh, or ~/.cache/...: the game's choice.
-  static std::filesystem::path user_cache_folder();
+  // $XDG_CACHE_HOME/<app_folder>/navmesh, or ~/.cache/...: the game's choice.
+  static std::filesystem::path user_cache_folder(std::string_view app_folder);
 
   void on_scene_loaded(Scene& scene) override;
   void on_advance(double dt) override;

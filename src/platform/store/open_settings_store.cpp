@@ -77,11 +77,11 @@ std::unique_ptr<SettingsStore> in_memory() {
 
 }  // namespace
 
-fs::path default_data_dir() {
+fs::path default_data_dir(std::string_view app_folder) {
   // Relative values are invalid by the XDG rules and are ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-    return fs::path(xdg) / "sniper-hunt";
-  return home_dir() / ".local" / "share" / "sniper-hunt";
+    return fs::path(xdg) / app_folder;
+  return home_dir() / ".local" / "share" / app_folder;
 }
 
 std::unique_ptr<SettingsStore> open_settings_store(const fs::path& dir) {

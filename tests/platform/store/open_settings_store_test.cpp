@@ -102,7 +102,7 @@ TEST(DataDir, FollowsTheXdgRules) {
         Case{"", "/home/hunter/.local/share/sniper-hunt"},
         Case{"relative/dir", "/home/hunter/.local/share/sniper-hunt"}}) {
     xdg.set(c.xdg);
-    EXPECT_EQ(default_data_dir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(default_data_dir("sniper-hunt"), c.expected) << (c.xdg ? c.xdg : "(unset)");
   }
 }
 

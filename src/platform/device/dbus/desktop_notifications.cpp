@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace engine {
 
@@ -49,7 +50,8 @@ void append_urgency_hint(DBusMessageIter& args, unsigned char level) {
 
 class DesktopNotifications : public NotificationPresenter {
  public:
-  explicit DesktopNotifications(DBusConnection* bus) : bus_(bus) {}
+  DesktopNotifications(DBusConnection* bus, NotificationSender sender)
+      : bus_(bus), sender_(std::move(sender)) {}
   ~DesktopNotifications() override {
     dbus_connection_close(bus_);
     dbus_connection_unref(bus_);
@@ -58,9 +60,9 @@ class DesktopNotifications : public NotificationPresenter {
   bool show(int id, const Notification& n, const NotificationChannel& channel) override {
     MessageOwner call{dbus_message_new_method_call(kService, kPath, kInterface, "Notify")};
     if (!call.m) return false;
-    const char* app = "Sniper Hunt";
+    const char* app = sender_.app_name.c_str();
     const dbus_uint32_t replaces = shown_.contains(id) ? shown_[id] : 0;
-    const char* icon = "sniper-hunt";
+    const char* icon = sender_.icon.c_str();
     const char* title = n.title.c_str();
     const char* body = n.text.c_str();
     const dbus_int32_t expire = -1;
@@ -100,12 +102,13 @@ class DesktopNotifications : public NotificationPresenter {
 
  private:
   DBusConnection* bus_;
+  NotificationSender sender_;
   std::map<int, dbus_uint32_t> shown_;  // our ids to the bus's
 };
 
 }  // namespace
 
-std::unique_ptr<NotificationPresenter> make_desktop_notifications() {
+std::unique_ptr<NotificationPresenter> make_desktop_notifications(NotificationSender sender) {
   DBusError error;
   dbus_error_init(&error);
   // A private connection: SDL may hold the shared one and close it on its own.
@@ -113,7 +116,7 @@ std::unique_ptr<NotificationPresenter> make_desktop_notifications() {
   dbus_error_free(&error);
   if (!bus) return nullptr;
   dbus_connection_set_exit_on_disconnect(bus, false);
-  return std::make_unique<DesktopNotifications>(bus);
+  return std::make_unique<DesktopNotifications>(bus, std::move(sender));
 }
 
 }  // namespace engine

@@ -3,11 +3,17 @@
 // the session bus. Without a session bus there is nothing to show them with:
 // make_desktop_notifications() then returns null and the game says so once.
 #include <memory>
+#include <string>
 
 #include "platform/device/notification_service.hpp"
 
 namespace engine {
 
-std::unique_ptr<NotificationPresenter> make_desktop_notifications();
+// The sender as the desktop shows it: the application's name and icon.
+struct NotificationSender {
+  std::string app_name, icon;
+};
+
+std::unique_ptr<NotificationPresenter> make_desktop_notifications(NotificationSender sender);
 
 }  // namespace engine

@@ -345,7 +345,7 @@ FrameStats Renderer::draw(Scene& scene, int width, int height) {
   return m.stats;
 }
 
-void Renderer::draw_loading(float progress, int width, int height) {
+void Renderer::draw_loading(float progress, int width, int height, const std::string& title) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.05f, 0.07f, 0.06f, 1);
@@ -357,7 +357,7 @@ void Renderer::draw_loading(float progress, int width, int height) {
   UiBatch& ui = impl_->ui;
   const Vec2 size{float(width), float(height)};
   ui.begin(size);
-  ui.text({0, size.y * 0.4f}, {size.x, size.y * 0.5f}, "Sniper Hunt", 48, TextAnchor::MiddleCenter,
+  ui.text({0, size.y * 0.4f}, {size.x, size.y * 0.5f}, title, 48, TextAnchor::MiddleCenter,
           {0.9f, 0.85f, 0.7f, 1});
   const Vec2 bar_min{size.x * 0.3f, size.y * 0.6f}, bar_max{size.x * 0.7f, size.y * 0.6f + 12};
   ui.rect(bar_min, bar_max, {0.2f, 0.22f, 0.2f, 1});

@@ -28,7 +28,7 @@ class Renderer {
   // Draws the scene into the back buffer of the given pixel size.
   FrameStats draw(Scene& scene, int width, int height);
   // A loading screen: the game's name and a bar filled to progress (0..1).
-  void draw_loading(float progress, int width, int height);
+  void draw_loading(float progress, int width, int height, const std::string& title);
   // Writes the back buffer as a PNG; false when it cannot be written.
   bool screenshot(const std::string& path, int width, int height) const;
 
