@@ -1,7 +1,6 @@
 #include "platform/kits/raycast_firer.hpp"
 
 #include "kits_fixture.hpp"
-#include "platform/data/templates.hpp"
 #include "platform/kits/kit_layers.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/line_renderer.hpp"
@@ -91,15 +90,6 @@ TEST_F(FirerTest, AHitPushesARigidBodyAndLeavesAFadingTracerFromTheMuzzle) {
   EXPECT_NEAR(lines[0]->positions.back().z, 9.5f, 1e-3);
   run(0.3);
   EXPECT_TRUE(s.find_components<LineRenderer>().empty());
-}
-
-TEST_F(FirerTest, TheRiflesFirersSeeTheBirdsLayerOnly) {
-  Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
-  for (const char* rifle : {"SniperRifle", "SemiAutoRifle"}) {
-    auto* f = instantiate(s, TemplateRef{rifle}).get_component_in_children<RayCastFirer>(true);
-    ASSERT_TRUE(f) << rifle;
-    EXPECT_EQ(static_cast<LayerMask>(f->layerMask), Layers::bit(kits::kBirdLayer)) << rifle;
-  }
 }
 
 TEST_F(FirerTest, AShotOnAnAnimalHurtsItsHitPointsNeverItsStrike) {

@@ -50,14 +50,17 @@ TEST_F(Queries, MasksSelectLayersAndDefaultRaysSkipIgnoreRaycast) {
   EXPECT_EQ(physics::overlap_sphere({0, 0, 20}, 1, 10).size(), 1u);
 }
 
-TEST_F(Queries, LayerTableNamesTheProjectLayers) {
-  const Layers& l = Layers::instance();
+TEST_F(Queries, LayerTableNamesTheBuiltInLayersAndMasksNamedOnes) {
+  Layers& l = Layers::instance();
   EXPECT_EQ(l.layer("Default"), 0);
   EXPECT_EQ(l.layer("Ignore Raycast"), 2);
-  EXPECT_GE(l.layer("Ignore Shot"), 8);
-  const LayerMask shot = ~l.mask("Ignore Raycast", "Ignore Shot");
-  EXPECT_FALSE(shot & Layers::bit(l.layer("Ignore Shot")));
+  EXPECT_EQ(l.layer("No Such Layer"), -1);
+  l.set_name(30, "Test Shot");  // a game names its own
+  const LayerMask shot = ~l.mask("Ignore Raycast", "Test Shot", "No Such Layer");
+  EXPECT_FALSE(shot & Layers::bit(30));
+  EXPECT_FALSE(shot & Layers::bit(2));
   EXPECT_TRUE(shot & Layers::bit(0));
+  l.set_name(30, "");
 }
 
 TEST_F(Queries, TriggersAreHitUnlessTheQueryIgnoresThem) {

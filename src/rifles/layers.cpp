@@ -1,17 +1,17 @@
-// The project's own layer names, added to the engine's table at start-up.
+// The game's own layer names, added to the engine's table at start-up.
 // "Ignore Shot" holds what bullets fly through but ray casts still see;
 // "Gun View" what only the rifle's own camera draws (the rifle in the hands).
 #include "platform/core/layers.hpp"
 
-namespace engine {
+namespace game {
 namespace {
 
 const bool named = [] {
-  Layers& layers = Layers::instance();
+  engine::Layers& layers = engine::Layers::instance();
   if (layers.name(8).empty()) layers.set_name(8, "Ignore Shot");
   if (layers.name(9).empty()) layers.set_name(9, "Gun View");
   return true;
 }();
 
 }  // namespace
-}  // namespace engine
+}  // namespace game
