@@ -1,94 +1,55 @@
 #include "platform/render/picture_art.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <mutex>
-#include <string>
 
 namespace engine {
 
 namespace {
 
-using Painter = void (*)(PictureArt&);
-
-void put(PictureArt& a, int x, int y, std::uint8_t v, std::uint8_t alpha) {
-  auto* p = &a.rgba[(static_cast<std::size_t>(y) * a.width + x) * 4];
-  p[0] = p[1] = p[2] = v;
-  p[3] = alpha;
-}
-
-// The view through the scope, as wide as the screen: black all round, a soft
-// dark rim inside the lens, a fine cross with thick posts towards the rim
-// (the classic duplex reticle) and holdover marks below the centre.
-void paint_scope(PictureArt& a) {
-  const float cx = a.width / 2.0f, cy = a.height / 2.0f, r = a.height * 0.47f;
-  const float fine = std::max(1.0f, a.height / 500.0f), post = fine * 3.5f;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const float outside = std::clamp((d - r) / 2.0f, 0.0f, 1.0f);
-      const float rim = std::clamp((d - r * 0.86f) / (r * 0.14f), 0.0f, 1.0f);
-      bool line = (std::abs(dx) < fine || std::abs(dy) < fine) && d < r;
-      line |= (std::abs(dx) < post && std::abs(dy) > r * 0.45f && d < r) ||
-              (std::abs(dy) < post && std::abs(dx) > r * 0.45f && d < r);
-      for (int k = 1; k <= 4; ++k)
-        line |= std::abs(dy - k * r * 0.08f) < fine && std::abs(dx) < r * (0.05f - 0.008f * k);
-      const float alpha = line ? 1.0f : std::max(outside, rim * rim * 0.85f);
-      put(a, x, y, 0, static_cast<std::uint8_t>(alpha * 255));
-    }
-  }
-}
-
-void paint_crosshair(PictureArt& a) {
-  const int c = a.width / 2;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const int dx = std::abs(x - c), dy = std::abs(y - c);
-      const bool arm = (dx <= 1 && dy > 4) || (dy <= 1 && dx > 4);
-      put(a, x, y, 255, arm ? 230 : 0);
-    }
-}
-
-void paint_dot(PictureArt& a) {
-  const float c = a.width / 2.0f;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
-      put(a, x, y, 255, static_cast<std::uint8_t>(std::clamp((1 - d) * 4, 0.0f, 1.0f) * 255));
-    }
-}
-
 struct Recipe {
-  const char* name;
-  int width, height;
-  Painter paint;
+  int width = 0, height = 0;
+  PicturePainter paint = nullptr;
 };
-constexpr Recipe kRecipes[] = {{"Scope", 1024, 576, paint_scope},
-                               {"Crosshair", 64, 64, paint_crosshair},
-                               {"Dot", 32, 32, paint_dot}};
+
+struct Gallery {
+  std::mutex mutex;
+  std::map<std::string, Recipe, std::less<>> recipes;
+  std::map<std::string, PictureArt, std::less<>> painted;
+};
+
+Gallery& gallery() {
+  static Gallery g;
+  return g;
+}
 
 }  // namespace
+
+void register_picture_art(std::string name, int width, int height, PicturePainter paint) {
+  Gallery& g = gallery();
+  std::lock_guard lock(g.mutex);
+  g.painted.erase(name);
+  g.recipes[std::move(name)] = {width, height, paint};
+}
 
 const PictureArt* picture_art(std::string_view name) {
   // Each painted on first use: the scope picture alone is megabytes, and a
   // hunt may never zoom.
-  static std::mutex mutex;
-  static std::map<std::string, PictureArt, std::less<>> painted;
-  const auto recipe = std::find_if(std::begin(kRecipes), std::end(kRecipes),
-                                   [&](const Recipe& r) { return name == r.name; });
-  if (recipe == std::end(kRecipes)) return nullptr;
-  std::lock_guard lock(mutex);
-  if (auto it = painted.find(name); it != painted.end()) return &it->second;
-  PictureArt a{recipe->width, recipe->height,
-               std::vector<std::uint8_t>(std::size_t(recipe->width) * recipe->height * 4)};
-  recipe->paint(a);
-  return &painted.emplace(recipe->name, std::move(a)).first->second;
+  Gallery& g = gallery();
+  std::lock_guard lock(g.mutex);
+  const auto recipe = g.recipes.find(name);
+  if (recipe == g.recipes.end() || !recipe->second.paint) return nullptr;
+  if (auto it = g.painted.find(name); it != g.painted.end()) return &it->second;
+  const Recipe& r = recipe->second;
+  PictureArt a{r.width, r.height, std::vector<std::uint8_t>(std::size_t(r.width) * r.height * 4)};
+  r.paint(a);
+  return &g.painted.emplace(recipe->first, std::move(a)).first->second;
 }
 
 void each_picture_size(const std::function<void(const char*, int, int)>& add) {
-  for (const auto& r : kRecipes) add(r.name, r.width, r.height);
+  Gallery& g = gallery();
+  std::lock_guard lock(g.mutex);
+  for (const auto& [name, r] : g.recipes) add(name.c_str(), r.width, r.height);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
-// The game's generated pictures (no image files ship): the scope picture, the
-// crosshair, a round dot. RGBA pixels by name; their sizes can go into the
-// interface's picture table so layouts work headless too.
+// Generated pictures (no image files ship): RGBA pixels by name, painted on
+// first use by the painter the game registered for the name.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +13,11 @@ struct PictureArt {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // top row first
 };
+
+using PicturePainter = void (*)(PictureArt&);
+// Registers (or replaces) the painter of a picture of the given size; safe
+// from static initialisers.
+void register_picture_art(std::string name, int width, int height, PicturePainter paint);
 
 // Null for a name that has no generated art (it draws as a plain tinted rectangle).
 const PictureArt* picture_art(std::string_view name);

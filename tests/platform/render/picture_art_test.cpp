@@ -6,22 +6,23 @@ using namespace engine;
 
 namespace {
 
-int alpha(const PictureArt& a, int x, int y) {
-  return a.rgba[(static_cast<std::size_t>(y) * a.width + x) * 4 + 3];
+int painted = 0;
+void paint_grey(PictureArt& a) {
+  ++painted;
+  for (std::size_t i = 0; i < a.rgba.size(); ++i) a.rgba[i] = 128;
 }
 
-TEST(PictureArt, ScopeIsScreenWideOpaqueRoundTheLensWithHoldoverMarksBelowTheCentre) {
-  const PictureArt* s = picture_art("Scope");
-  ASSERT_TRUE(s);
-  EXPECT_NEAR(double(s->width) / s->height, 16.0 / 9, 0.01);
-  const int cx = s->width / 2, cy = s->height / 2, r = int(s->height * 0.47f);
-  EXPECT_EQ(alpha(*s, 2, 2), 255);                  // corner
-  EXPECT_EQ(alpha(*s, cx - r - 4, cy - 4), 255);    // left of the lens
-  EXPECT_EQ(alpha(*s, cx + r / 4, cy - r / 4), 0);  // clear glass
-  EXPECT_EQ(alpha(*s, cx, cy), 255);                // the cross
-  const int mark = cy + int(r * 0.08f);             // first holdover mark
-  EXPECT_EQ(alpha(*s, cx + 5, mark), 255);
-  EXPECT_EQ(alpha(*s, cx + 5, cy - int(r * 0.08f)), 0) << "marks belong below the centre";
+TEST(PictureArt, ARegisteredPictureIsPaintedOnceOnFirstUseAtItsSize) {
+  register_picture_art("TestGrey", 4, 2, paint_grey);
+  EXPECT_EQ(painted, 0);
+  const PictureArt* a = picture_art("TestGrey");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->width, 4);
+  EXPECT_EQ(a->height, 2);
+  EXPECT_EQ(a->rgba.size(), 4u * 2 * 4);
+  EXPECT_EQ(a->rgba[5], 128);
+  EXPECT_EQ(picture_art("TestGrey"), a);
+  EXPECT_EQ(painted, 1);
   EXPECT_EQ(picture_art("NoSuchPicture"), nullptr);
 }
 
