@@ -28,7 +28,15 @@ scene = {"objects": [
     {"name": "World", "components": [
         {"type": "TerrainCollider", "size": 400, "resolution": 129, "seed": 3, "heightScale": 30,
          "featureSize": 120, "flatRadius": 25, "navStatic": True},
-        {"type": "GeneratedWorld", "seed": 3, "clearing": 25,
+        {"type": "GeneratedWorld", "seed": 3, "scatter": [
+            {"name": "Trees", "mesh": "Pine", "count": 350, "minScale": 0.8, "maxScale": 1.5,
+             "keepOut": 25, "maxSlope": 0.35},
+            {"name": "Trees", "mesh": "Broadleaf", "count": 150, "minScale": 0.7, "maxScale": 1.2,
+             "keepOut": 25, "maxSlope": 0.35},
+            {"name": "Rocks", "mesh": "Rock", "count": 150, "minScale": 0.4, "maxScale": 1.6,
+             "keepOut": 12.5, "maxSlope": 1},
+            {"name": "Grass", "mesh": "Grass", "count": 4000, "minScale": 0.7, "maxScale": 1.3,
+             "maxDistance": 70, "maxSlope": 0.35}],
          "placeOnGround": ["/ViewCamera", "/Burst"] + [f"/Animals/{a['name']}" for a in animals]}]},
     {"name": "ViewCamera", "tag": "MainCamera", "position": [0, 1.7, -2],
      "rotation": [6, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600}]},

@@ -34,13 +34,25 @@ def spawn_paths(scene):
     return ["/SpawnPoints/" + p["name"] for p in points.get("children", [])]
 
 
+# What dresses the grounds, scattered in this order (the meshes are world/'s):
+# trees outside the 30 m clearing, rocks outside half of it, grass drawn within 60 m.
+SCATTER = [
+    {"name": "Trees", "mesh": "Pine", "count": 420, "minScale": 0.8, "maxScale": 1.5,
+     "keepOut": 30, "maxSlope": 0.35},
+    {"name": "Trees", "mesh": "Broadleaf", "count": 180, "minScale": 0.7, "maxScale": 1.2,
+     "keepOut": 30, "maxSlope": 0.35},
+    {"name": "Rocks", "mesh": "Rock", "count": 180, "minScale": 0.4, "maxScale": 1.6,
+     "keepOut": 15, "maxSlope": 1},
+    {"name": "Grass", "mesh": "Grass", "count": 12000, "minScale": 0.7, "maxScale": 1.3,
+     "maxDistance": 60, "maxSlope": 0.35},
+]
+
 def terrain(scene, old):
     keep = [c for c in old.get("components", [])
             if c["type"] not in ("TerrainCollider", "GeneratedWorld")]
     return {"name": "Terrain", "components": [
         dict({"type": "TerrainCollider", "navStatic": True}, **TERRAIN),
-        {"type": "GeneratedWorld", "seed": 3, "chunks": 8, "trees": 600, "rocks": 180,
-         "grass": 12000, "grassDistance": 60, "clearing": 30,
+        {"type": "GeneratedWorld", "seed": 3, "chunks": 8, "scatter": SCATTER,
          # Written heights are heights above the ground.
          "placeOnGround": spawn_paths(scene) + ["/Player", "/MenuCamera"]},
     ] + keep}

@@ -12,9 +12,9 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/data/fields.hpp"
+#include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/world_horizon.hpp"
-#include "platform/render/world_meshes.hpp"
 
 namespace engine {
 
@@ -85,10 +85,14 @@ std::vector<std::shared_ptr<Mesh>> sectors(const Mesh& m, int count) {
 
 }  // namespace
 
+void Scatter::fields(Fields& f) {
+  f("name", name)("mesh", mesh)("count", count)("minScale", minScale)("maxScale", maxScale);
+  f("maxDistance", maxDistance)("keepOut", keepOut)("maxSlope", maxSlope);
+}
+
 void GeneratedWorld::fields(Fields& f) {
-  f("terrain", terrain)("seed", seed)("chunks", chunks)("trees", trees)("rocks", rocks);
-  f("grass", grass)("grassDistance", grassDistance)("clearing", clearing);
-  f("maxTreeSlope", maxTreeSlope)("horizon", horizon)("placeOnGround", placeOnGround);
+  f("terrain", terrain)("seed", seed)("chunks", chunks)("scatter", scatter);
+  f("horizon", horizon)("placeOnGround", placeOnGround);
 }
 
 TerrainCollider* GeneratedWorld::ground() const {
@@ -190,15 +194,20 @@ void GeneratedWorld::build_scatter(const TerrainCollider& t) {
   const TerrainData& d = *t.data();
   const Vec3 origin = t.transform().position() + t.center;
   const float size = d.size(), chunk_size = size / chunks;
-  auto scatter = [&](const char* name, std::shared_ptr<const Mesh> mesh, int count, float min_scale,
-                     float max_scale, float max_distance, float keep_out, float max_slope) {
+  for (const Scatter& kind : scatter) {
+    std::shared_ptr<const Mesh> mesh = named_mesh(kind.mesh);
+    if (!mesh) {
+      log_error("GeneratedWorld on '" + object().name() + "': no mesh named '" + kind.mesh +
+                "' to scatter; " + kind.name + " left out");
+      continue;
+    }
     std::vector<std::vector<Mat4>> per_chunk(std::size_t(chunks) * chunks);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < kind.count; ++i) {
       const float x = u(rng) * size * 0.98f, z = u(rng) * size * 0.98f;
-      const float s = min_scale + (max_scale - min_scale) * unit(rng);
+      const float s = kind.minScale + (kind.maxScale - kind.minScale) * unit(rng);
       const float yaw = unit(rng) * 360;
-      if (std::hypot(x, z) < keep_out) continue;
-      if (1 - d.normal_at(x, z).y > max_slope) continue;
+      if (std::hypot(x, z) < kind.keepOut) continue;
+      if (1 - d.normal_at(x, z).y > kind.maxSlope) continue;
       const int ix = std::clamp(int((x + size / 2) / chunk_size), 0, chunks - 1);
       const int iz = std::clamp(int((z + size / 2) / chunk_size), 0, chunks - 1);
       const Vec3 at = origin + Vec3(x, d.height_at(x, z) - 0.05f, z);
@@ -208,17 +217,12 @@ void GeneratedWorld::build_scatter(const TerrainCollider& t) {
     }
     for (auto& placements : per_chunk) {
       if (placements.empty()) continue;
-      auto& batch = scene().create_object(name, &object()).add_component<InstancedMesh>();
+      auto& batch = scene().create_object(kind.name, &object()).add_component<InstancedMesh>();
       batch.set(mesh, std::move(placements));
-      batch.maxDistance = max_distance;
+      batch.maxDistance = kind.maxDistance;
       ++built_parts_;
     }
-  };
-  const int broadleaves = trees * 3 / 10;
-  scatter("Trees", tree_mesh(), trees - broadleaves, 0.8f, 1.5f, 0, clearing, maxTreeSlope);
-  scatter("Trees", broadleaf_mesh(), broadleaves, 0.7f, 1.2f, 0, clearing, maxTreeSlope);
-  scatter("Rocks", rock_mesh(), rocks, 0.4f, 1.6f, 0, clearing * 0.5f, 1);
-  scatter("Grass", grass_mesh(), grass, 0.7f, 1.3f, grassDistance, 0, maxTreeSlope);
+  }
 }
 
 ENGINE_REGISTER_COMPONENT(GeneratedWorld);

@@ -1,10 +1,12 @@
 #pragma once
-// The hunting grounds' look, dressed over a terrain collider's heights: the
-// ground mesh coloured by height and slope on exactly the collider's grid (what
-// is seen is what is hit), and trees, rocks and grass in instanced batches,
-// split into square chunks so the camera's culling skips most of them.
+// A landscape's look, dressed over a terrain collider's heights: the ground
+// mesh coloured by height and slope on exactly the collider's grid (what is
+// seen is what is hit), and the scene's scattered meshes (named in the mesh
+// library) in instanced batches, split into square chunks so the camera's
+// culling skips most of them.
 // Headless, nothing is drawn, so none of it is built; objects listed to stand
 // on the ground are placed either way.
+#include <string>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -13,19 +15,27 @@
 
 namespace engine {
 
+// One kind of mesh strewn over the ground, scattered in list order from one
+// seeded sequence.
+struct Scatter {
+  std::string name;  // of its batches' objects
+  std::string mesh;  // in the mesh library
+  int count = 0;
+  float minScale = 1, maxScale = 1;
+  float maxDistance = 0;  // from the camera; 0: always drawn
+  float keepOut = 0;      // none this near the terrain's centre
+  float maxSlope = 1;     // 1 - normal.y; steeper ground stays bare
+  void fields(Fields& f);
+};
+
 class GeneratedWorld : public Component {
   ENGINE_COMPONENT(GeneratedWorld)
  public:
   Ref<TerrainCollider> terrain;  // the ground; unset: the terrain collider on this object
   int seed = 1;                  // of the scattering only; the heights are the terrain's
   int chunks = 8;                // per side
-  int trees = 500;
-  int rocks = 150;
-  int grass = 4000;
-  float grassDistance = 70;
-  float clearing = 25;         // no trees or rocks this near the terrain's centre
-  float maxTreeSlope = 0.35f;  // 1 - normal.y; steeper ground stays bare
-  float horizon = 500;         // metres of hills drawn beyond the terrain's border; 0: none
+  std::vector<Scatter> scatter;
+  float horizon = 500;  // metres of hills drawn beyond the terrain's border; 0: none
   // Moved up or down at creation so that the y they were written with becomes
   // their height above the ground: spawn points, the player, cameras.
   std::vector<ObjectRef> placeOnGround;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/world_horizon.hpp"
 
@@ -16,6 +18,15 @@ namespace {
 
 const TerrainRecipe kRecipe{
     .size = 120, .resolution = 41, .seed = 5, .height_scale = 20, .feature_size = 50};
+
+const bool kTestTree = [] {
+  register_mesh("TestTree", [] {
+    MeshBuilder b;
+    b.triangle({-0.5f, 0, 0}, {0, 2, 0}, {0.5f, 0, 0});
+    return std::shared_ptr<const Mesh>(b.build());
+  });
+  return true;
+}();
 
 struct World {
   Engine e;
@@ -33,8 +44,14 @@ struct World {
     land->add_component<TerrainCollider>().recipe = kRecipe;
     auto& w = land->add_component<GeneratedWorld>();
     w.chunks = 4;
-    w.trees = 200;
-    w.clearing = 20;
+    w.scatter = {{.name = "Trees",
+                  .mesh = "TestTree",
+                  .count = 200,
+                  .minScale = 0.8f,
+                  .maxScale = 1.5f,
+                  .keepOut = 20,
+                  .maxSlope = 0.35f},
+                 {.name = "Lost", .mesh = "NoSuchMesh", .count = 10}};
     w.placeOnGround = {ObjectRef(marker)};
   }
   GeneratedWorld& world() { return *land->get_component<GeneratedWorld>(); }
@@ -83,6 +100,11 @@ TEST(GeneratedWorld, ScattersTreesOnTheGroundAndOutOfTheClearing) {
   }
   EXPECT_GT(trees, 50);
   EXPECT_GT(w.world().built_parts(), 16);  // 16 ground chunks and the batches
+  EXPECT_EQ(w.s.find_by_name("Lost"), nullptr) << "a mesh nobody registered scatters nothing";
+  const auto& lines = Log::instance().lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
+    return l.text.find("no mesh named 'NoSuchMesh'") != std::string::npos;
+  }));
 }
 
 TEST(GeneratedWorld, HillsBeyondTheBorderStartJustUnderItAndRiseAway) {

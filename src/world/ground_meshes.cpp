@@ -1,12 +1,18 @@
-#include "platform/render/world_meshes.hpp"
-
+// The low-poly meshes that dress the hunting grounds: a pine, a broadleaf
+// tree, a rock and a tuft of grass, each standing on its origin, registered in
+// the engine's mesh library for the scene's GeneratedWorld to scatter.
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace engine {
+#include "platform/render/mesh.hpp"
+#include "platform/render/mesh_library.hpp"
+
+namespace game {
 
 namespace {
+
+using namespace engine;
 
 // A ring of n faces from radius r0 at y0 to r1 at y1; r1 = 0 closes it as a cone.
 void frustum_ring(MeshBuilder& b, float r0, float r1, float y0, float y1, int n) {
@@ -38,8 +44,6 @@ std::shared_ptr<Mesh> broadleaf(int trunk, int sides, int balls) {
   }
   return b.build();
 }
-
-}  // namespace
 
 // Farther than this a tree is drawn with fewer sides, and farther still without its trunk.
 constexpr float kCoarseTreeBeyond = 45, kFarTreeBeyond = 110;
@@ -114,4 +118,14 @@ std::shared_ptr<const Mesh> grass_mesh() {
   return m;
 }
 
-}  // namespace engine
+const bool registered = [] {
+  register_mesh("Pine", tree_mesh);
+  register_mesh("Broadleaf", broadleaf_mesh);
+  register_mesh("Rock", rock_mesh);
+  register_mesh("Grass", grass_mesh);
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace game
