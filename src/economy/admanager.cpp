@@ -84,7 +84,7 @@ void Admanager::RequestRewardedAd() {
 }
 
 void Admanager::HandleRewarded() {
-  videoRewarded.emit();
+  videoRewarded.raise();
   RequestRewardedAd();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
-#include "platform/core/event.hpp"
+#include "platform/core/event_list.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/device/ad_service.hpp"
 
@@ -24,7 +24,7 @@ class Admanager : public engine::Component {
   engine::RewardBasedVideoAd* rewardedAd = nullptr;
   std::string rewardedAdID;
   // Raised when one of this component's rewarded videos pays out.
-  engine::Event<> videoRewarded;
+  engine::EventList<> videoRewarded;
 
   Admanager();
   void ShowFullScreenAd();
@@ -41,10 +41,10 @@ class Admanager : public engine::Component {
  private:
   void FullScreenAdChanged();
   void HandleRewarded();
-  engine::Event<>::Token fullScreenClosed_, fullScreenOpening_;
-  engine::Event<>::Token loaded_, closed_;
-  engine::Event<const std::string&>::Token failed_;
-  engine::Event<double, const std::string&>::Token rewarded_;
+  engine::AdEvent<>::Token fullScreenClosed_, fullScreenOpening_;
+  engine::AdEvent<>::Token loaded_, closed_;
+  engine::AdEvent<const std::string&>::Token failed_;
+  engine::AdEvent<double, const std::string&>::Token rewarded_;
 };
 
 }  // namespace game

@@ -31,9 +31,9 @@ class RewardBasedVideoAds : public engine::Component {
   void HandleClosed();
   engine::Routine HidePopup();
   engine::RewardBasedVideoAd* rewardBasedVideo = nullptr;
-  engine::Event<const std::string&>::Token failed_;
-  engine::Event<>::Token opened_, started_, closed_, left_;
-  engine::Event<double, const std::string&>::Token rewarded_;
+  engine::AdEvent<const std::string&>::Token failed_;
+  engine::AdEvent<>::Token opened_, started_, closed_, left_;
+  engine::AdEvent<double, const std::string&>::Token rewarded_;
 };
 
 class InterstitialAds : public engine::Component {

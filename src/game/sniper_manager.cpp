@@ -15,7 +15,7 @@ engine::Ref<SniperManager> SniperManager::Instance;
 bool SniperManager::_GameStarted = false;
 bool SniperManager::GameEnd = false;
 StoredCounter& SniperManager::TotalCredits = stored_credits;
-engine::Event<> SniperManager::HuntBegins;
+engine::EventList<> SniperManager::HuntBegins;
 
 namespace {
 
@@ -80,8 +80,7 @@ void SniperManager::on_start() {
   set_active(_CreateAnimalButton, is_present(keys::SelfCreateAnimal));
   set_active(RewardPanel, false);
   admanager = object().get_component<Admanager>();
-  if (admanager)
-    rewardSubscription_ = admanager->videoRewarded.subscribe([this] { OpenRewardPanel(); });
+  if (admanager) admanager->videoRewarded.add(*this, &SniperManager::OpenRewardPanel);
   GameEnd = false;
   GetPauseItms();
   shootTargetTagLayer.STLayer = kShootTargetLayers;
@@ -237,7 +236,7 @@ engine::Routine SniperManager::Play() {
   if (objectPooler) objectPooler->set_enabled(true);
   set_active(asCamera, true);
   play_music("Day Ambience");
-  HuntBegins.emit();
+  HuntBegins.raise();
 }
 
 ENGINE_REGISTER_COMPONENT(SniperManager);

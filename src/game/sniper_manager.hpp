@@ -11,7 +11,7 @@
 #include "game/manager_records.hpp"
 #include "levels/pools/object_pooler.hpp"
 #include "platform/core/component.hpp"
-#include "platform/core/event.hpp"
+#include "platform/core/event_list.hpp"
 #include "platform/core/ref.hpp"
 
 namespace game {
@@ -29,7 +29,7 @@ class SniperManager : public engine::Component {
   static StoredCounter& TotalCredits;
   // Raised as the view reaches the rig at the start of each hunt; the level
   // progress display prepares itself on it.
-  static engine::Event<> HuntBegins;
+  static engine::EventList<> HuntBegins;
 
   LevelManager levelManager;
   Menu menu;
@@ -157,7 +157,6 @@ class SniperManager : public engine::Component {
   int currentEnemyInScene = 0;
   // The advert component on this object; its paid videos open RewardPanel.
   engine::Ref<Admanager> admanager;
-  engine::Event<>::Token rewardSubscription_;
   void OpenRewardPanel();
   // The birds' controller, found by type name until its class exists.
   engine::Ref<engine::Component> _BirdController;

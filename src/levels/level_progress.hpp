@@ -4,7 +4,7 @@
 // in with the level progress work.
 #include "game/sniper_manager.hpp"
 #include "platform/core/component.hpp"
-#include "platform/core/event.hpp"
+#include "platform/core/event_list.hpp"
 #include "platform/data/fields.hpp"
 
 namespace game {
@@ -14,7 +14,10 @@ class LevelProgress : public engine::Component {
  public:
   // Subscribed from the start: the display sits on a panel that is switched
   // off until the hunt is under way.
-  LevelProgress() : huntBegins_(SniperManager::HuntBegins.subscribe([this] { SetLevel(); })) {}
+  LevelProgress() : huntBegins_(SniperManager::HuntBegins.add([this] { SetLevel(); })) {}
+  ~LevelProgress() override { SniperManager::HuntBegins.remove(huntBegins_); }
+  LevelProgress(const LevelProgress&) = delete;
+  LevelProgress& operator=(const LevelProgress&) = delete;
 
   // Prepares the display for a new hunt (reads the selected level's quota).
   void SetLevel() {}
@@ -22,7 +25,7 @@ class LevelProgress : public engine::Component {
   static void describe(engine::ClassBuilder& b) { b.on("SetLevel", &LevelProgress::SetLevel); }
 
  private:
-  engine::Event<>::Token huntBegins_;
+  engine::EventList<>::Id huntBegins_;
 };
 
 }  // namespace game

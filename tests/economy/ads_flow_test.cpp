@@ -120,7 +120,7 @@ TEST_F(Ads, AFullScreenAdvertPlaysToItsEndWhileTheNextOneLoads) {
 TEST_F(Ads, EveryHandlerRunsOncePerEventAfterManyVideos) {
   Admanager& a = with_admanager();
   int paid = 0;
-  auto token = a.videoRewarded.subscribe([&] { ++paid; });
+  a.videoRewarded.add([&] { ++paid; });
   RewardBasedVideoAds& c = with_video_component();
   for (int i = 0; i < 3; ++i) {
     run(2);

@@ -58,7 +58,7 @@ TEST_F(Hunt, PlayeSwitchesToThePlayerRigAndRebuildsThePoolsAfterTheTransition) {
   auto* pooler = game::ObjectPooler::Instance.get();
   ObjectRef first_copy = pooler->poolDictionary.at("Buffelo").front();
   int begun = 0;
-  auto token = SniperManager::HuntBegins.subscribe([&] { ++begun; });
+  const auto id = SniperManager::HuntBegins.add([&] { ++begun; });
   manager->Playe();
   EXPECT_TRUE(SniperManager::_GameStarted);
   EXPECT_EQ(manager->gameMode, GameMode::Playing);
@@ -68,6 +68,7 @@ TEST_F(Hunt, PlayeSwitchesToThePlayerRigAndRebuildsThePoolsAfterTheTransition) {
   EXPECT_EQ(begun, 0);
   run(0.2);  // 2.8 s after the press
   EXPECT_EQ(begun, 1) << "the level progress display prepares itself now";
+  SniperManager::HuntBegins.remove(id);
   EXPECT_TRUE(e.scene().find("Player")->active_self());
   EXPECT_FALSE(e.scene().find("MenuCamera")->active_self());
   EXPECT_TRUE(manager->menu.inHome);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/event.hpp"
 #include "platform/core/service.hpp"
 #include "platform/ui/gui.hpp"
 
@@ -25,6 +24,35 @@ struct AdProvider {
 
 struct AdRequest {};
 
+// A list of handlers; a subscription ends when its token is dropped.
+template <class... A>
+class AdEvent {
+ public:
+  using Token = std::shared_ptr<std::function<void(A...)>>;
+  [[nodiscard]] Token subscribe(std::function<void(A...)> f) {
+    auto t = std::make_shared<std::function<void(A...)>>(std::move(f));
+    handlers_.push_back(t);
+    return t;
+  }
+  // Handlers subscribed while it runs wait for the next one; those dropped
+  // meanwhile may still be called once.
+  void emit(A... a) {
+    std::vector<Token> live;
+    for (auto& w : handlers_)
+      if (auto t = w.lock()) live.push_back(t);
+    std::erase_if(handlers_, [](auto& w) { return w.expired(); });
+    for (auto& t : live) (*t)(a...);
+  }
+  std::size_t size() const {
+    std::size_t n = 0;
+    for (auto& w : handlers_) n += !w.expired();
+    return n;
+  }
+
+ private:
+  std::vector<std::weak_ptr<std::function<void(A...)>>> handlers_;
+};
+
 class AdService;
 
 // One loadable full-screen advert: an interstitial or the rewarded video.
@@ -36,8 +64,8 @@ class FullScreenAd {
   // The player closes it before its end.
   void close();
 
-  Event<> opening, closed;
-  Event<const std::string&> failed_to_load;
+  AdEvent<> opening, closed;
+  AdEvent<const std::string&> failed_to_load;
 
  protected:
   friend class AdService;
@@ -80,8 +108,8 @@ class RewardBasedVideoAd : public FullScreenAd {
     if (is_loaded()) begin_show();
   }
 
-  Event<> loaded, started, left_application;
-  Event<double, const std::string&> rewarded;
+  AdEvent<> loaded, started, left_application;
+  AdEvent<double, const std::string&> rewarded;
 
  private:
   void on_shown() override { started.emit(); }

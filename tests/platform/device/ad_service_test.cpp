@@ -34,15 +34,15 @@ struct Ads : ::testing::Test {
   double delay() const { return ads.provider()->load_delay; }
   double show_time() const { return ads.provider()->show_seconds; }
   // Records every event of an advert by name.
-  void listen(FullScreenAd& ad, std::vector<Event<>::Token>& keep) {
+  void listen(FullScreenAd& ad, std::vector<AdEvent<>::Token>& keep) {
     keep.push_back(ad.opening.subscribe([this] { events.push_back("opening"); }));
     keep.push_back(ad.closed.subscribe([this] { events.push_back("closed"); }));
     failed_.push_back(ad.failed_to_load.subscribe(
         [this](const std::string& m) { events.push_back("failed: " + m); }));
   }
-  std::vector<Event<>::Token> tokens;
-  std::vector<Event<const std::string&>::Token> failed_;
-  Event<double, const std::string&>::Token rewarded_;
+  std::vector<AdEvent<>::Token> tokens;
+  std::vector<AdEvent<const std::string&>::Token> failed_;
+  AdEvent<double, const std::string&>::Token rewarded_;
 
   RewardBasedVideoAd& video() {
     RewardBasedVideoAd& v = ads.rewarded_video();
