@@ -35,6 +35,7 @@ void SniperManager::describe(engine::ClassBuilder& b) {
       .on("ShowMenu", &SniperManager::ShowMenu)
       .on("UpdateMenu", &SniperManager::UpdateMenu);
   describe_menu(b);
+  describe_health(b);
 }
 
 void SniperManager::fields(engine::Fields& f) {
@@ -215,6 +216,7 @@ void SniperManager::Playe() {
   play_sound("ButtonPress");
   if (!player) return;
   _GameStarted = true;
+  huntOver = false;
   start_routine(HideMainMenu());
   start_routine(Play());
   gameMode = GameMode::Playing;

@@ -92,6 +92,17 @@ class SniperManager : public engine::Component {
   static void OnShowMessage(const std::string& message);
   // The sniper rig's health step, every frame in every mode.
   void ManagerHealth();
+  // The player is hit; called by the animals.
+  void Damage(float damage);
+  // Spends one stored spare life and restores the health; nothing without one.
+  void RetainLife();
+  // The end of a hunt, on Instance.
+  static void OnGameOver();
+  static void OnLevelWon();
+  void OnRestartButtonClick();
+  // Set by the first game over or won level of a hunt, cleared when a hunt
+  // starts: a hunt ends once, whatever strikes or wins come after.
+  bool hunt_over() const { return huntOver; }
 
   // Read by the self-created hunt and by tests.
   std::vector<std::string> selfAnimal;
@@ -146,6 +157,16 @@ class SniperManager : public engine::Component {
   engine::Routine HideHeadShot();
   engine::Routine HideMessage();
   engine::Routine ShowAd();
+  // Player damage and the end of a hunt (sniper_manager_health.cpp).
+  static void describe_health(engine::ClassBuilder& b);
+  void show_health();
+  void kick_recoil(float damage);
+  void place_dead_player();
+  void GameOver();
+  void LevelWon();
+  engine::Routine HidePainflash();
+  engine::Routine GameOverC();
+  engine::Routine WonLevel();
 
   engine::Ref<ObjectPooler> objectPooler;
   std::vector<std::string> animalsName;
@@ -155,6 +176,7 @@ class SniperManager : public engine::Component {
   int indexSpawn = 0;
   std::vector<std::string> spawnList;
   int currentEnemyInScene = 0;
+  bool huntOver = false;
   // The advert component on this object; its paid videos open RewardPanel.
   engine::Ref<Admanager> admanager;
   void OpenRewardPanel();
