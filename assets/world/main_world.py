@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Puts the hunting grounds into the main scene: the environment (fog, sky), the
-sun, the stars, the terrain with its look, the menu camera's view and the
-player's first-person rig with its rifles and scope picture.
+sun, the stars, the terrain with its look, the menu camera's view, the
+player's first-person rig with its rifles and scope picture, the dead figure
+and the camera that looks at it.
 
 It rewrites only these objects of assets/scenes/main.json (the menu panels and
 the managers stay as they are) and keeps components it does not set itself, so
@@ -96,10 +97,11 @@ def part(shape, pos, scale, color, rot=(0, 0, 0)):
             "color": color}
 
 
-def hunter():
-    # The third-person rig's body; the rig's root is a metre above the feet.
+def hunter_parts(dz=0.0):
+    # The hunter's body; the root is a metre above the feet. dz moves every part
+    # along the body's front axis.
     coat, trousers, skin, boots, hat = "#5b6b3a", "#4a3d2c", "#d9a982", "#2a221b", "#6b5434"
-    return {"name": "Hunter", "components": [{"type": "ModelRenderer", "parts": [
+    parts = [
         part("Cylinder", (-0.12, -0.55, 0), (0.16, 0.8, 0.16), trousers),
         part("Cylinder", (0.12, -0.55, 0), (0.16, 0.8, 0.16), trousers),
         part("Cube", (-0.12, -0.93, 0.04), (0.15, 0.12, 0.26), boots),
@@ -112,7 +114,30 @@ def hunter():
         part("Cylinder", (0, 0.74, 0), (0.4, 0.03, 0.4), hat),
         part("Cylinder", (0, 0.8, 0), (0.24, 0.12, 0.24), hat),
         part("Cylinder", (0.05, 0.25, 0.45), (0.035, 0.9, 0.035), "#2b2d30", (90, 0, 0)),
-    ]}]}
+    ]
+    for p in parts:
+        p["position"][2] = round(p["position"][2] + dz, 3) if dz else p["position"][2]
+    return parts
+
+
+def hunter():
+    return {"name": "Hunter", "components": [{"type": "ModelRenderer", "parts": hunter_parts()}]}
+
+
+def dead_player(old):
+    # The figure the game copies where the player fell. The copy's rotation
+    # turns the body's front axis to the sky, so its parts sit behind the root
+    # (the rig's root is a metre above the ground) to lie on the ground.
+    return with_components([old] if old else [], "DeadPlayer", [
+        {"type": "ModelRenderer", "parts": hunter_parts(-0.87)}], active=False)
+
+
+def death_camera(old):
+    # Circles the dead figure slowly from above; the game switches it on.
+    return with_components([old] if old else [], "ThirdPersonCamera", [
+        {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.2, "farClipPlane": 900},
+        {"type": "OrbitCamera", "pivotOffset": [0, -0.8, 0], "distance": 4.5, "pitch": 38,
+         "orbitSpeed": 14}], active=False)
 
 
 def third_person(old):
@@ -162,6 +187,11 @@ def main():
     objs[by_name["Terrain"]] = terrain(scene, objs[by_name["Terrain"]])
     objs[by_name["Player"]] = player(objs[by_name["Player"]])
     objs[by_name["MenuCamera"]] = menu_camera(objs[by_name["MenuCamera"]])
+    objs[by_name["ThirdPersonCamera"]] = death_camera(objs[by_name["ThirdPersonCamera"]])
+    if "DeadPlayer" in by_name:
+        objs[by_name["DeadPlayer"]] = dead_player(objs[by_name["DeadPlayer"]])
+    else:
+        objs.insert(by_name["ThirdPersonCamera"] + 1, dead_player({}))
     for o in (ENVIRONMENT, SUN, STARS):
         if o["name"] in by_name:
             objs[by_name[o["name"]]] = o

@@ -40,6 +40,7 @@ void remove_animals(engine::Scene& scene) {
 void SniperManager::describe_health(engine::ClassBuilder& b) {
   b.on("Damage", &SniperManager::Damage)
       .on("RetainLife", &SniperManager::RetainLife)
+      .on("OnLevelWon", &SniperManager::LevelWon)
       .on("OnRestartButtonClick", &SniperManager::OnRestartButtonClick);
 }
 
