@@ -136,7 +136,7 @@ def death_camera(old):
     # Circles the dead figure slowly from above; the game switches it on.
     return with_components([old] if old else [], "ThirdPersonCamera", [
         {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.2, "farClipPlane": 900},
-        {"type": "OrbitCamera", "pivotOffset": [0, -0.8, 0], "distance": 4.5, "pitch": 38,
+        {"type": "OrbitCamera", "pivotOffset": [0, -0.8, 0], "distance": 5, "pitch": 26,
          "orbitSpeed": 14}], active=False)
 
 
