@@ -1,7 +1,8 @@
 #pragma once
 // A list of handlers raised in order of subscription. A handler may subscribe
 // or unsubscribe while the list is raised: the raise in progress uses the list
-// as it was when it began.
+// as it was when it began. Kept to the add, remove-by-id and raise of an
+// engine event list, so the hub can move onto one without other changes.
 #include <functional>
 #include <memory>
 #include <utility>

@@ -201,7 +201,7 @@ TEST_F(Rig, WithoutHubSliderLabelSoundOrPulseAHitStillEndsTheGame) {
 TEST(EventList, AHandlerMayUnsubscribeWhileRaisedAndTheRaiseUsesTheListAsItBegan) {
   EventList<int> list;
   std::vector<std::string> calls;
-  EventList<int>::Id first = 0, second = 0;
+  EventList<int>::Id first{}, second{};
   first = list.add([&](int) {
     calls.push_back("first");
     list.remove(first);
