@@ -10,6 +10,7 @@
 #include "platform/core/class_info.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/numeric.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/data/templates.hpp"
 #include "platform/kits/orbit_camera.hpp"
@@ -27,9 +28,8 @@ constexpr float kRecoilShare = 1.0f / 3;
 constexpr float kRestoredHealth = 1000;
 constexpr double kPainFlash = 1;
 
-// Health is shown in tenths, halves going to the even neighbour (the default
-// rounding mode of nearbyint).
-int displayed(float health) { return static_cast<int>(std::nearbyint(double(health) / 10)); }
+// Health is shown in tenths, halves going to the even neighbour.
+int displayed(float health) { return engine::round_to_int(double(health) / 10); }
 
 void remove_animals(engine::Scene& scene) {
   for (engine::SceneObject* o : scene.find_all_with_tag("Enemy")) scene.remove(*o);

@@ -1,13 +1,13 @@
 #include "player/player_health.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "economy/sniper_shop_manager.hpp"
 #include "game/sniper_manager.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/class_info.hpp"
+#include "platform/core/numeric.hpp"
 #include "platform/data/fields.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
@@ -22,11 +22,12 @@ constexpr const char* kPulseClip = "fill";
 constexpr std::int32_t kHighBand = 60;
 constexpr std::int32_t kLowBand = 30;
 
-// A negative change counts as none; sums are taken wide and kept in range.
-std::int32_t apply_change(std::int32_t health, std::int32_t change, int sign) {
-  const long long wide = static_cast<long long>(health) + sign * std::max<long long>(0, change);
-  return static_cast<std::int32_t>(std::clamp<long long>(
-      wide, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+// A negative change counts as none; sums stop at the ends of the range.
+std::int32_t deducted(std::int32_t health, std::int32_t change) {
+  return engine::saturating_sub(health, std::max<std::int32_t>(0, change));
+}
+std::int32_t increased(std::int32_t health, std::int32_t change) {
+  return engine::saturating_add(health, std::max<std::int32_t>(0, change));
 }
 
 }  // namespace
@@ -56,24 +57,22 @@ void Player_Health::on_enable() {
   player_Master = object().get_component<Player_Master>();
   SetUI();
   if (player_Master) {
-    deduction_ =
-        player_Master->EventPlayerHealthDeduction.add([this](std::int32_t d) { DeductHealth(d); });
-    increase_ =
-        player_Master->EventPlayerHealthInrease.add([this](std::int32_t i) { IncreaseHealth(i); });
+    player_Master->EventPlayerHealthDeduction.add(*this, &Player_Health::DeductHealth);
+    player_Master->EventPlayerHealthInrease.add(*this, &Player_Health::IncreaseHealth);
     subscribed_ = player_Master;
   }
 }
 
 void Player_Health::on_disable() {
   if (!subscribed_) return;
-  subscribed_->EventPlayerHealthDeduction.remove(deduction_);
-  subscribed_->EventPlayerHealthInrease.remove(increase_);
+  subscribed_->EventPlayerHealthDeduction.remove(*this, &Player_Health::DeductHealth);
+  subscribed_->EventPlayerHealthInrease.remove(*this, &Player_Health::IncreaseHealth);
   subscribed_ = nullptr;
 }
 
 void Player_Health::DeductHealth(std::int32_t healthChange) {
   if (playerHealth > 0) {
-    playerHealth = apply_change(playerHealth, healthChange, -1);
+    playerHealth = deducted(playerHealth, healthChange);
     Play_HurtSound();
     Play_HurtEfect();
     if (playerHealth > 0) {
@@ -91,7 +90,7 @@ void Player_Health::DeductHealth(std::int32_t healthChange) {
 }
 
 void Player_Health::IncreaseHealth(std::int32_t healthChange) {
-  playerHealth = std::min(apply_change(playerHealth, healthChange, +1), kFullHealth);
+  playerHealth = std::min(increased(playerHealth, healthChange), kFullHealth);
   SetUI();
 }
 

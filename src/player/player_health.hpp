@@ -58,7 +58,6 @@ class Player_Health : public engine::Component {
   engine::Ref<engine::AudioSource> audioSource;
   // Kept to unsubscribe from the hub that was subscribed to, even if it goes.
   engine::Ref<Player_Master> subscribed_;
-  Player_Master::PlayerHealthEventHandler::Id deduction_{}, increase_{};
 };
 
 }  // namespace game

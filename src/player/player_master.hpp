@@ -5,16 +5,16 @@
 #include <string>
 
 #include "platform/core/component.hpp"
-#include "player/event_list.hpp"
+#include "platform/core/event_list.hpp"
 
 namespace game {
 
 class Player_Master : public engine::Component {
   ENGINE_COMPONENT(Player_Master)
  public:
-  using GeneralEventHandler = EventList<>;
-  using AmmoEventPickupHandler = EventList<const std::string&, std::int32_t>;
-  using PlayerHealthEventHandler = EventList<std::int32_t>;
+  using GeneralEventHandler = engine::EventList<>;
+  using AmmoEventPickupHandler = engine::EventList<const std::string&, std::int32_t>;
+  using PlayerHealthEventHandler = engine::EventList<std::int32_t>;
 
   GeneralEventHandler EventInventoryChanged;
   GeneralEventHandler EventHandsEmpty;

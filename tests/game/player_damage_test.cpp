@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "economy/sniper_shop_manager.hpp"
-#include "game/hunt_fixture.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/kits/orbit_camera.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "support/hunt_fixture.hpp"
 
 namespace game::testing {
 

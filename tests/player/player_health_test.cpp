@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "economy/sniper_shop_manager.hpp"
-#include "game/hunt_fixture.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/store/memory_store.hpp"
@@ -16,6 +15,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "player/player_master.hpp"
+#include "support/hunt_fixture.hpp"
 
 namespace game::testing {
 namespace {
@@ -196,24 +196,6 @@ TEST_F(Rig, WithoutHubSliderLabelSoundOrPulseAHitStillEndsTheGame) {
   run(1.1);
   EXPECT_EQ(h.playerHealth, 5);
   EXPECT_TRUE(SniperManager::GameEnd);
-}
-
-TEST(EventList, AHandlerMayUnsubscribeWhileRaisedAndTheRaiseUsesTheListAsItBegan) {
-  EventList<int> list;
-  std::vector<std::string> calls;
-  EventList<int>::Id first{}, second{};
-  first = list.add([&](int) {
-    calls.push_back("first");
-    list.remove(first);
-    list.remove(second);
-    list.add([&](int) { calls.push_back("late"); });
-  });
-  second = list.add([&](int) { calls.push_back("second"); });
-  list.raise(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
-  calls.clear();
-  list.raise(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
 }
 
 }  // namespace
