@@ -58,7 +58,7 @@ void RewardBasedVideoAds::RequestRewardBasedVideo() {
 
 void RewardBasedVideoAds::HandleRewarded(double amount, const std::string& type) {
   // The service's amount is only reported; the reward is fixed.
-  credits_balance() = credits_balance().get() + kVideoReward;
+  credits_balance() += kVideoReward;
   engine::log_info("HandleRewardBasedVideoRewarded event received for " + decimal(amount) + " " +
                    type);
 }

@@ -8,6 +8,8 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/data/fields.hpp"
 #include "platform/device/screenshot_service.hpp"
+#include "platform/store/settings.hpp"
+#include "platform/store/store_transaction.hpp"
 #include "platform/ui/text.hpp"
 
 namespace game {
@@ -86,21 +88,24 @@ void SniperShopManager::PurchaseBullet_3() { buy_consumable(SBullet_3, Bullet_3C
 void SniperShopManager::Purchase_Life() { buy_consumable(SLife, life_Count); }
 
 void SniperShopManager::buy_consumable(StoredCounter& count, int pack) {
+  engine::StoreTransaction purchase(engine::settings());
   if (!CanAfford()) {
     start_routine(WarningPopup());
     return;
   }
   count += pack;
   credits_balance() -= cost;
+  if (!purchase.commit()) return;
   engine::play_sound("ButtonPress");
   start_routine(PurchasePopup());
 }
 
 bool SniperShopManager::buy_upgrade(const std::string& key, std::string_view text, int price) {
+  engine::StoreTransaction purchase(engine::settings());
   if (is_present(key) || credits_balance() < price) return false;
   credits_balance() -= price;
   mark_present(key, text);
-  return true;
+  return purchase.commit();
 }
 
 void SniperShopManager::Purchase_Sniper_Auto_Autoshoot() {

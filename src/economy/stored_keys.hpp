@@ -29,6 +29,8 @@ void write_counter(std::string_view key, int value);
 bool is_present(std::string_view key);
 void mark_present(std::string_view key, std::string_view text);
 
+int saturated_sum(int value, long long delta);
+
 // A stored counter that reads like an int: every read asks the store, every
 // write stores at once. Not copyable, so `auto x = counter;` cannot silently
 // keep a live view where a snapshot was meant.
@@ -48,8 +50,11 @@ class StoredCounter {
     return *this;
   }
   StoredCounter& operator=(const StoredCounter& other) { return *this = other.get(); }
-  StoredCounter& operator+=(int delta) { return *this = get() + delta; }
-  StoredCounter& operator-=(int delta) { return *this = get() - delta; }
+  // Saturated: a balance at the edge of int must not wrap round.
+  StoredCounter& operator+=(int delta) { return *this = saturated_sum(get(), delta); }
+  StoredCounter& operator-=(int delta) {
+    return *this = saturated_sum(get(), -static_cast<long long>(delta));
+  }
 
  private:
   std::string_view literal_;

@@ -264,7 +264,7 @@ void SniperManager::OpenRewardPanel() {
 }
 
 void SniperManager::Reward() {
-  TotalCredits = TotalCredits.get() + kRewardCredits;
+  TotalCredits += kRewardCredits;
   set_panel(RewardPanel, false);
 }
 

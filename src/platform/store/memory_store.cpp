@@ -5,8 +5,11 @@ namespace engine {
 int MemoryStore::get_int(std::string_view key, int default_value) {
   auto it = values_.find(key);
   if (it == values_.end()) return default_value;
-  const int* value = std::get_if<int>(&it->second);
-  return value ? *value : default_value;
+  if (const int* value = std::get_if<int>(&it->second)) return *value;
+  const std::string& text = std::get<std::string>(it->second);
+  const std::optional<int> value = int_from_text(text);
+  warnings_.warn(key, "the text \"" + text + "\"", value);
+  return value.value_or(default_value);
 }
 
 std::optional<std::string> MemoryStore::get_text(std::string_view key) {
@@ -30,6 +33,16 @@ bool MemoryStore::has_key(std::string_view key) { return values_.find(key) != va
 void MemoryStore::delete_key(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+}
+
+bool MemoryStore::keep_changes() {
+  saved_.reset();
+  return true;
+}
+
+void MemoryStore::drop_changes() {
+  if (saved_) values_ = std::move(*saved_);
+  saved_.reset();
 }
 
 }  // namespace engine

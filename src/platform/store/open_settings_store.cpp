@@ -12,6 +12,7 @@
 #include "platform/core/log.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/sqlite_store.hpp"
+#include "platform/store/stored_int.hpp"
 
 namespace engine {
 
@@ -60,19 +61,81 @@ bool move_aside(const fs::path& file) {
   return true;
 }
 
-std::unique_ptr<SettingsStore> try_open(const fs::path& file, int& code) {
+std::unique_ptr<SettingsStore> try_open(const fs::path& file, SqliteError& failure) {
   try {
     return std::make_unique<SqliteStore>(file);
   } catch (const SqliteError& error) {
-    log_error("settings store: cannot use " + file.string() + ": " + error.what());
-    code = error.code();
+    failure = error;
     return nullptr;
   }
 }
 
-std::unique_ptr<SettingsStore> in_memory() {
-  log_error("settings store: nothing will be remembered after this run");
+// Only a file SQLite itself calls damaged is moved aside; a locked, read-only
+// or full one is sound and stays as it is.
+bool damaged(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+std::string file_uri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(c >> 4) & 0xF];
+      uri += kHex[c & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+void copy_rows(Database& db, MemoryStore& into) {
+  Statement all(db, "SELECT key, value FROM settings");
+  auto use = all.use();
+  int rc;
+  while ((rc = use.step()) == SQLITE_ROW) {
+    const std::string key = use.column_text(0);
+    if (use.column_type(1) == SQLITE_INTEGER)
+      into.set_int(key, saturate_to_int(use.column_int(1)));
+    else
+      into.set_text(key, use.column_text(1));
+  }
+  if (rc != SQLITE_DONE) db.fail(rc, "reading the settings");
+}
+
+// What the file holds, for a run that cannot write to it. A folder that takes
+// no side files can still be read as an unchanging file.
+bool read_into(const fs::path& file, MemoryStore& into) {
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    try {
+      Database db(file_uri(file) + query, flags);
+      sqlite3_busy_timeout(db.get(), 250);
+      MemoryStore rows;
+      copy_rows(db, rows);
+      into = std::move(rows);
+      return true;
+    } catch (const SqliteError&) {
+    }
+  }
+  return false;
+}
+
+std::unique_ptr<SettingsStore> in_memory(const std::string& why) {
+  log_error("settings store: " + why + "; progress will not be kept after this run");
   return std::make_unique<MemoryStore>();
+}
+
+// The file is sound but cannot be written: play on its values, in memory.
+std::unique_ptr<SettingsStore> read_only(const fs::path& file, const SqliteError& failure) {
+  auto store = std::make_unique<MemoryStore>();
+  std::error_code ec;
+  const bool exists = fs::exists(file, ec);
+  const bool read = exists && read_into(file, *store);
+  log_error("settings store: cannot write to " + file.string() + " (" + failure.what() + "); " +
+            (read ? "playing on its values, but progress" : "progress") +
+            " will not be kept after this run");
+  return store;
 }
 
 }  // namespace
@@ -88,17 +151,16 @@ std::unique_ptr<SettingsStore> open_settings_store(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
-    log_error("settings store: cannot create " + dir.string() + ": " + ec.message());
-    return in_memory();
+    return in_memory("cannot create " + dir.string() + ": " + ec.message());
   }
   const fs::path file = dir / "settings.db";
-  int code = SQLITE_OK;
-  if (auto store = try_open(file, code)) return store;
-  // A file held by another running copy of the game is sound: leave it be.
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return in_memory();
-  if (!move_aside(file)) return in_memory();
-  if (auto store = try_open(file, code)) return store;
-  return in_memory();
+  SqliteError failure(SQLITE_OK, "");
+  if (auto store = try_open(file, failure)) return store;
+  if (!damaged(failure.code())) return read_only(file, failure);
+  log_error("settings store: " + file.string() + " is damaged: " + failure.what());
+  if (!move_aside(file)) return in_memory("the damaged file could not be moved aside");
+  if (auto store = try_open(file, failure)) return store;
+  return in_memory(std::string("no new file could be made: ") + failure.what());
 }
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 namespace engine {
 
 // Integers and texts share one key space: a key holds one value, and writing
-// either kind over the other replaces it. Reading a key as the wrong kind
-// behaves as if it were absent.
+// either kind over the other replaces it. get_text of an integer behaves as if
+// the key were absent; get_int of a text holding a whole number reads that
+// number (saturated to int), with a warning, so a hand-edited or foreign file
+// never reads as 0 and then has the 0 written back.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -23,6 +25,31 @@ class SettingsStore {
   // Every write is already safe from a killed process; flush also makes it
   // safe from a lost machine and keeps the file small.
   virtual void flush() = 0;
+
+  // Writes between begin and commit land together or not at all, so a kill or
+  // a failed write between them leaves every value as it was. A begin inside
+  // another joins it: only the outermost commit keeps anything, and a rollback
+  // anywhere drops the whole. commit returns false, keeping nothing, when a
+  // write inside failed. Use StoreTransaction rather than these three.
+  void begin();
+  bool commit();
+  void rollback();
+
+ protected:
+  bool in_transaction() const { return depth_ > 0; }
+  // A write inside the transaction failed: the whole will be dropped.
+  void spoil_transaction() { spoiled_ |= in_transaction(); }
+  bool transaction_spoiled() const { return spoiled_; }
+
+  // The outermost begin, commit and rollback; keep_changes returns false when
+  // nothing could be kept (the changes are dropped then).
+  virtual void open_changes() = 0;
+  virtual bool keep_changes() = 0;
+  virtual void drop_changes() = 0;
+
+ private:
+  int depth_ = 0;
+  bool spoiled_ = false;
 };
 
 }  // namespace engine

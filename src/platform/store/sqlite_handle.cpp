@@ -7,10 +7,12 @@
 
 namespace engine {
 
-Database::Database(const std::filesystem::path& file) {
-  // One thread owns the store, so the connection needs no mutex of its own.
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+// One thread owns the store, so the connection needs no mutex of its own.
+Database::Database(const std::filesystem::path& file)
+    : Database(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX) {}
+
+Database::Database(const std::string& name, int flags) {
+  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? last_error() : sqlite3_errstr(rc);
     sqlite3_close_v2(db_);
@@ -29,6 +31,10 @@ Database::Database(Database&& other) noexcept : db_(std::exchange(other.db_, nul
 void Database::exec(const char* sql) {
   const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) fail(rc, sql);
+}
+
+int Database::try_exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
 }
 
 void Database::checkpoint_on_close(bool enabled) {
@@ -71,6 +77,10 @@ int Statement::Use::column_type(int column) const { return sqlite3_column_type(s
 
 long long Statement::Use::column_int(int column) const {
   return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::Use::column_real(int column) const {
+  return sqlite3_column_double(stmt_, column);
 }
 
 std::string Statement::Use::column_text(int column) const {

@@ -27,6 +27,9 @@ class Database {
   // until checkpoint_on_close(true): a file that turns out to be unusable keeps
   // its WAL instead of having it merged in or deleted.
   explicit Database(const std::filesystem::path& file);
+  // Opens with the given SQLITE_OPEN_* flags; name may be a file: URI when
+  // they include SQLITE_OPEN_URI.
+  Database(const std::string& name, int flags);
   ~Database();
   Database(Database&& other) noexcept;
   Database& operator=(Database&&) = delete;
@@ -36,6 +39,8 @@ class Database {
   sqlite3* get() const { return db_; }
   // Fixed SQL text only: values always go through bound parameters.
   void exec(const char* sql);
+  // As exec, but returns the result code instead of throwing.
+  int try_exec(const char* sql);
   void checkpoint_on_close(bool enabled);
   std::string last_error() const;
   [[noreturn]] void fail(int code, std::string_view doing) const;
@@ -68,6 +73,7 @@ class Statement {
     int step();  // SQLITE_ROW, SQLITE_DONE or an error code
     int column_type(int column) const;
     long long column_int(int column) const;
+    double column_real(int column) const;
     std::string column_text(int column) const;
 
    private:

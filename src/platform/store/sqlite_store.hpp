@@ -1,17 +1,22 @@
 #pragma once
 // The settings store on disk: one SQLite file, one committed statement per
-// write, so a killed process loses nothing that had been written.
+// write (or one per transaction), so a killed process loses nothing that had
+// been written.
 #include <filesystem>
+#include <memory>
 
 #include "platform/store/settings_store.hpp"
 #include "platform/store/sqlite_handle.hpp"
+#include "platform/store/stored_int.hpp"
+#include "platform/store/wal_checkpointer.hpp"
 
 namespace engine {
 
 class SqliteStore final : public SettingsStore {
  public:
-  // Opens or creates the file and checks it; throws SqliteError when the file
-  // is not a usable store (not a database, corrupt, locked, unwritable).
+  // Opens or creates the file, empties its write-ahead log, checks it and
+  // makes sure it takes a write; throws SqliteError when the file is not a
+  // usable store (not a database, corrupt, locked, unwritable).
   explicit SqliteStore(const std::filesystem::path& file);
   ~SqliteStore() override;
 
@@ -23,6 +28,14 @@ class SqliteStore final : public SettingsStore {
   void delete_key(std::string_view key) override;
   void flush() override;
 
+  // Waits for a checkpoint the worker is running or about to run.
+  void settle_checkpoints() { checkpointer_->settle(); }
+
+ protected:
+  void open_changes() override;
+  bool keep_changes() override;
+  void drop_changes() override;
+
  private:
   template <typename Value>
   void write(std::string_view key, const Value& value);
@@ -33,6 +46,8 @@ class SqliteStore final : public SettingsStore {
   Statement write_;
   Statement exists_;
   Statement remove_;
+  OddValueWarnings warnings_;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 }  // namespace engine

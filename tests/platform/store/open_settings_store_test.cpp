@@ -1,6 +1,10 @@
 // Finding the store at start: the data folder, a damaged file, no file at all.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -73,6 +77,55 @@ TEST_F(Store, KeepsWorkingInMemoryWhenNoFileCanBeMade) {
   EXPECT_EQ(testing::read_file(blocked), bytes);
   store->set_int("TotalCredits", 20);
   EXPECT_EQ(store->get_int("TotalCredits"), 20);
+}
+
+// A sound file this run cannot write stays as it is, and its values are
+// still read. Each way of failing runs in a child, which reports what it saw
+// in its exit code.
+void held_by_another_copy(const std::filesystem::path& file) {
+  static Database other(file);  // lives until the child exits
+  other.exec("BEGIN IMMEDIATE");
+}
+
+void over_the_size_limit(const std::filesystem::path& file) {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{static_cast<rlim_t>(std::filesystem::file_size(file)),
+                     static_cast<rlim_t>(std::filesystem::file_size(file))};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(Store, LeavesASoundFileItCannotWriteUntouchedAndPlaysOnItsValues) {
+  for (auto block : {held_by_another_copy, over_the_size_limit}) {
+    SCOPED_TRACE(block == held_by_another_copy ? "locked" : "size limit");
+    std::filesystem::remove_all(dir_.path());
+    open_settings_store(dir_.path())->set_int("TotalCredits", 1510);
+    const std::string before = testing::read_file(file());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      block(file());
+      auto store = open_settings_store(dir_.path());
+      int errors = 0;
+      for (const LogLine& line : Log::instance().lines()) errors += line.level == LogLevel::Error;
+      const bool said_so = logged_error("will not be kept") && errors == 1;
+      store->set_int("TotalCredits", 1);  // kept in memory only
+      _exit(said_so && store->get_int("TotalCredits") == 1 ? 10 : 20 + errors);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 10) << "one error saying progress will not be kept";
+    EXPECT_EQ(testing::read_file(file()), before);
+    EXPECT_FALSE(std::filesystem::exists(file().string() + ".corrupt-1"));
+    EXPECT_EQ(SqliteStore(file()).get_int("TotalCredits"), 1510);
+  }
+}
+
+TEST_F(Store, ReadsTheCreditsOfAFileItCannotWrite) {
+  open_settings_store(dir_.path())->set_int("TotalCredits", 1510);
+  Database other(file());
+  other.exec("BEGIN IMMEDIATE");
+  EXPECT_EQ(open_settings_store(dir_.path())->get_int("TotalCredits"), 1510);
+  EXPECT_FALSE(logged_error("moved"));
 }
 
 // Restores an environment variable when the test ends.

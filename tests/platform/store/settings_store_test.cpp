@@ -8,6 +8,7 @@
 
 #include "platform/store/memory_store.hpp"
 #include "platform/store/sqlite_store.hpp"
+#include "platform/store/store_transaction.hpp"
 #include "store_test_support.hpp"
 
 namespace engine {
@@ -55,7 +56,6 @@ TEST_P(EveryStore, KeepsOneValuePerKeyWhateverItsKind) {
   EXPECT_EQ(store_->get_int("k"), 6);
 
   store_->set_text("k", "6");
-  EXPECT_EQ(store_->get_int("k", -1), -1) << "a text is not an integer, even when it reads as one";
   EXPECT_EQ(store_->get_text("k"), "6");
 
   store_->set_int("k", 9);
@@ -87,6 +87,79 @@ TEST_P(EveryStore, StoresKeysAndTextsThatLookLikeSqlAsPlainData) {
   }
   EXPECT_FALSE(store_->has_key("nul")) << "a key is not cut at a NUL byte";
   EXPECT_FALSE(store_->has_key("O'Brie%"));
+}
+
+// A value written as a text (by an older build or a hand edit) still means its
+// number: reading it as 0 would have the 0 written back over it.
+TEST_P(EveryStore, ReadsAWholeNumberStoredAsTextAsThatNumberWithOneWarning) {
+  Log::instance().set_echo(false);
+  Log::instance().clear();
+  struct Case {
+    const char* text;
+    int expected;
+  };
+  for (const Case& c : {Case{"1500", 1500}, Case{" 7 ", 7}, Case{"+7", 7}, Case{"-3", -3},
+                        Case{"99999999999", INT_MAX}, Case{"-99999999999999999999999", INT_MIN},
+                        Case{"12abc", 42}, Case{"", 42}, Case{"1.5", 42}}) {
+    store_->set_text("TotalCredits", c.text);
+    EXPECT_EQ(store_->get_int("TotalCredits", 42), c.expected) << '"' << c.text << '"';
+    store_->get_int("TotalCredits", 42);
+    store_->delete_key("TotalCredits");
+  }
+  int warnings = 0;
+  for (const LogLine& line : Log::instance().lines())
+    warnings +=
+        line.level == LogLevel::Warning && line.text.find("TotalCredits") != std::string::npos;
+  EXPECT_EQ(warnings, 1) << "one warning a key, not one a read";
+  Log::instance().set_echo(true);
+}
+
+TEST_P(EveryStore, KeepsAllTheWritesOfATransactionOrNone) {
+  store_->set_int("TotalCredits", 1000);
+  {
+    StoreTransaction dropped(*store_);
+    store_->set_int("Bullet_1", 20);
+    store_->set_int("TotalCredits", 500);
+    store_->set_text("Auto_Shoot1", "Sniper_1");
+    store_->delete_key("life");
+  }  // never committed
+  EXPECT_EQ(store_->get_int("TotalCredits"), 1000);
+  EXPECT_FALSE(store_->has_key("Bullet_1"));
+  EXPECT_FALSE(store_->has_key("Auto_Shoot1"));
+
+  StoreTransaction kept(*store_);
+  store_->set_int("Bullet_1", 20);
+  store_->set_int("TotalCredits", 500);
+  EXPECT_TRUE(kept.commit());
+  EXPECT_FALSE(kept.commit()) << "a transaction commits once";
+  EXPECT_EQ(store_->get_int("Bullet_1"), 20);
+  EXPECT_EQ(store_->get_int("TotalCredits"), 500);
+}
+
+TEST_P(EveryStore, JoinsATransactionBegunInsideAnother) {
+  store_->set_int("TotalCredits", 1000);
+  {
+    StoreTransaction outer(*store_);
+    store_->set_int("TotalCredits", 500);
+    {
+      StoreTransaction inner(*store_);
+      store_->set_int("Bullet_1", 20);
+    }  // dropped: the outer one cannot keep only half
+    store_->set_int("life", 1);
+    EXPECT_FALSE(outer.commit());
+  }
+  EXPECT_EQ(store_->get_int("TotalCredits"), 1000);
+  EXPECT_FALSE(store_->has_key("Bullet_1"));
+  EXPECT_FALSE(store_->has_key("life"));
+
+  StoreTransaction outer(*store_);
+  {
+    StoreTransaction inner(*store_);
+    store_->set_int("Bullet_1", 20);
+    EXPECT_TRUE(inner.commit());
+  }
+  EXPECT_TRUE(outer.commit());
+  EXPECT_EQ(store_->get_int("Bullet_1"), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,6 +56,12 @@ class StoreTest : public ::testing::Test {
     return false;
   }
 
+  static bool logged_warning(std::string_view text) {
+    for (const LogLine& line : Log::instance().lines())
+      if (line.level == LogLevel::Warning && line.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+
   std::filesystem::path file() const { return dir_.path() / "settings.db"; }
 
   TempDir dir_;
