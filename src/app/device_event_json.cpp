@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/data/fields.hpp"
+
 namespace app {
 
 using nlohmann::json;
@@ -10,7 +12,9 @@ using namespace engine;
 namespace {
 
 json vec(Vec2 v) { return json::array({v.x, v.y}); }
-Vec2 vec(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+float real(const json& j) { return checked_number<float>(j); }
+int whole(const json& j) { return checked_number<int>(j); }
+Vec2 vec(const json& j) { return {real(j.at(0)), real(j.at(1))}; }
 
 template <class E>
 E named(const json& j, std::optional<E> (*from)(std::string_view)) {
@@ -55,25 +59,25 @@ DeviceEvent event_from_json(const json& j) {
     if (j.contains("key"))
       return KeyEvent{named<KeyCode>(j["key"], key_from_name), j.at("down").get<bool>()};
     if (j.contains("pointer")) return MouseMoveEvent{vec(j["pointer"]), vec(j.at("delta"))};
-    if (j.contains("mouse"))
-      return MouseButtonEvent{j["mouse"].get<int>(), j.at("down").get<bool>()};
+    if (j.contains("mouse")) return MouseButtonEvent{whole(j["mouse"]), j.at("down").get<bool>()};
     if (j.contains("wheel")) return MouseWheelEvent{vec(j["wheel"])};
     if (j.contains("pad"))
       return PadButtonEvent{named<PadButton>(j["pad"], pad_button_from_name),
                             j.at("down").get<bool>()};
     if (j.contains("pad_axis"))
-      return PadAxisEvent{named<PadAxis>(j["pad_axis"], pad_axis_from_name),
-                          j.at("value").get<float>()};
+      return PadAxisEvent{named<PadAxis>(j["pad_axis"], pad_axis_from_name), real(j.at("value"))};
     if (j.contains("touch")) {
-      const int phase = j.at("phase").get<int>();
+      const int phase = whole(j.at("phase"));
       if (phase < 0 || phase > static_cast<int>(TouchPhase::Canceled))
         throw std::runtime_error("bad touch phase");
-      return TouchEvent{j["touch"].get<int>(), static_cast<TouchPhase>(phase), vec(j.at("at"))};
+      return TouchEvent{whole(j["touch"]), static_cast<TouchPhase>(phase), vec(j.at("at"))};
     }
     if (j.contains("control"))
       return TouchControlEvent{j["control"].get<std::string>(), j.at("held").get<bool>(),
-                               j.at("value").get<float>()};
+                               real(j.at("value"))};
   } catch (const json::exception& e) {
+    throw std::runtime_error(std::string("bad input event: ") + e.what());
+  } catch (const FieldError& e) {
     throw std::runtime_error(std::string("bad input event: ") + e.what());
   }
   throw std::runtime_error("not an input event: " + j.dump());

@@ -40,9 +40,12 @@ std::filesystem::path find_scene(const std::string& name, const std::filesystem:
                                  const std::filesystem::path& assets) {
   for (const auto& base : {scenario_dir, std::filesystem::current_path(), assets}) {
     const auto p = base / name;
-    if (std::filesystem::is_regular_file(p)) return p;
+    std::error_code ec;  // a name too long for the file system is simply not there
+    if (std::filesystem::is_regular_file(p, ec)) return p;
   }
-  throw ScenarioError("scene '" + name + "' not found");
+  constexpr std::size_t kShown = 80;
+  throw ScenarioError("scene '" + name.substr(0, kShown) + (name.size() > kShown ? "...'" : "'") +
+                      " not found");
 }
 
 Step read_step(const Json& j, int index) {
@@ -85,6 +88,8 @@ Scenario read_scenario(const std::filesystem::path& file, const std::filesystem:
     if (!j.is_object()) throw ScenarioError("expected an object");
     sc.scene =
         find_scene(j.value("scene", std::string("scenes/main.json")), file.parent_path(), assets);
+    if (j.contains("seed") && !j["seed"].is_number_unsigned())
+      throw ScenarioError("\"seed\" must be a whole number, 0 or more");
     sc.seed = j.value("seed", std::uint64_t{1});
     sc.frame_time = j.value("frame_time", 1.0 / 60);
     if (sc.frame_time <= 0 || sc.frame_time > 1.0 / 3)
@@ -145,11 +150,19 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
   ctx.frame_time = scenario.frame_time;
   double previous = engine.time().time;
   constexpr double kSlack = 1e-7;
+  const double max_frames = kMaxScenarioSeconds / scenario.frame_time;
   for (const Step& step : scenario.steps) {
     const Json& s = step.fields;
     double target = previous;
     if (s.contains("at")) target = s["at"].get<double>();
     if (s.contains("after")) target = previous + s["after"].get<double>();
+    const double frames_asked =
+        static_cast<double>(engine.time().frame_count) + s.value("frames_before", 0.0);
+    if (target > kMaxScenarioSeconds || frames_asked > max_frames ||
+        s.value("frame", 0.0) > max_frames)
+      throw ScenarioError("step " + std::to_string(step.index) + " (" + step.kind +
+                          "): waits past " + std::to_string(int(kMaxScenarioSeconds)) +
+                          " s of game time");
     for (long n = s.value("frames_before", 0L); n > 0 && !engine.quit_requested(); --n)
       engine.step(scenario.frame_time);
     while (engine.time().time + kSlack < target && !engine.quit_requested())

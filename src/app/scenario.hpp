@@ -21,9 +21,13 @@ class ScenarioError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// No scenario waits past this much game time: a wait of a million seconds
+// would keep the runner busy for hours.
+inline constexpr double kMaxScenarioSeconds = 3600;
+
 struct Step {
   int index = 0;
-  Json fields;  // the step as written
+  Json fields;       // the step as written
   std::string kind;  // the action ("do") or the probe ("probe")
   bool probe = false;
 };

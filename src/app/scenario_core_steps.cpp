@@ -2,6 +2,7 @@
 #include "app/scenario.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/field_access.hpp"
+#include "platform/data/fields.hpp"
 #include "platform/store/settings.hpp"
 
 namespace app {
@@ -44,7 +45,7 @@ void set_key(const Step& s, ScenarioContext&) {
   if (!s.fields.contains("value")) throw ScenarioError("needs \"value\"");
   const Json& v = s.fields["value"];
   if (v.is_number_integer()) {
-    engine::settings().set_int(key, v.get<int>());
+    engine::settings().set_int(key, engine::checked_number<int>(v));
   } else if (v.is_string()) {
     engine::settings().set_text(key, v.get<std::string>());
   } else {

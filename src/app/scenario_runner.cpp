@@ -1,6 +1,7 @@
 #include "app/scenario_runner.hpp"
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/game_boot.hpp"
 #include "app/scenario.hpp"
@@ -15,6 +16,11 @@ int run_scenario(const Options& options) {
     scenario = read_scenario(options.scenario, assets_dir(options));
   } catch (const ScenarioError& e) {
     std::fprintf(stderr, "sniper-hunt: %s: %s\n", options.scenario.c_str(), e.what());
+    return 1;
+  }
+  // A recording that cannot be written is found now, not after the whole run.
+  if (!options.record.empty() && !std::ofstream(options.record, std::ios::app)) {
+    std::fprintf(stderr, "sniper-hunt: cannot write the recording to %s\n", options.record.c_str());
     return 1;
   }
   const std::uint64_t seed = options.seed.value_or(scenario.seed);
@@ -43,12 +49,10 @@ int run_scenario(const Options& options) {
     return 1;
   }
   std::string error;
-  if (recorder && !recorder->save(error)) {
-    std::fprintf(stderr, "sniper-hunt: %s\n", error.c_str());
-    return 1;
-  }
+  const bool saved = !recorder || recorder->save(error);
   shut_down(engine);
-  return 0;
+  if (!saved) std::fprintf(stderr, "sniper-hunt: %s\n", error.c_str());
+  return saved ? 0 : 1;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/device_event_json.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/data/fields.hpp"
 #include "platform/input/input.hpp"
 
 namespace app {
@@ -59,8 +60,32 @@ bool SessionRecorder::save(std::string& error) const {
   return static_cast<bool>(f);
 }
 
+namespace {
+
+// Everything a recorded input needs is checked here, before the first frame:
+// an error thrown from inside a frame would stop the game half-way through it.
+void check_input(const json& i) {
+  if (!i.is_object()) throw std::runtime_error("an input is an object: " + i.dump().substr(0, 80));
+  if (i.contains("event")) {
+    event_from_json(i["event"]);
+  } else if (i.contains("button")) {
+    if (!i["button"].is_string() || !i.at("held").is_boolean())
+      throw std::runtime_error("a button input has a name and \"held\" true or false");
+  } else if (i.contains("axis")) {
+    if (!i["axis"].is_string() || !(i.at("value").is_null() || i["value"].is_number()))
+      throw std::runtime_error("an axis input has a name and a number or null");
+    if (!i["value"].is_null()) engine::checked_number<float>(i["value"]);
+  }
+}
+
+}  // namespace
+
 SessionPlayer::SessionPlayer(const json& inputs) {
-  for (const json& i : inputs) by_frame_.emplace(i.at("frame").get<long>(), i);
+  if (!inputs.is_array()) throw std::runtime_error("\"inputs\" must be a list");
+  for (const json& i : inputs) {
+    check_input(i);
+    by_frame_.emplace(engine::checked_number<long>(i.at("frame")), i);
+  }
 }
 
 int SessionPlayer::order() const { return engine::Input::kOrder - 1; }

@@ -171,6 +171,7 @@ int run_window(const Options& options) {
   const bool scripted = !options.screenshot.empty() && options.frames;
   const long frames = scripted ? *options.frames : -1;
   WindowState st;
+  bool shot_failed = false;
   auto last = Clock::now();
   for (long frame = 1; !st.quit && !engine.quit_requested(); ++frame) {
     const auto frame_start = Clock::now();
@@ -192,8 +193,10 @@ int run_window(const Options& options) {
           " ms");
     const bool last_frame = frame == frames;
     if ((last_frame || st.screenshot_asked) && !options.screenshot.empty()) {
-      if (!renderer->screenshot(options.screenshot, window.width(), window.height()))
+      if (!renderer->screenshot(options.screenshot, window.width(), window.height())) {
         engine::log_error("could not write " + options.screenshot);
+        shot_failed = true;
+      }
       st.screenshot_asked = false;
     }
     window.swap();
@@ -203,7 +206,8 @@ int run_window(const Options& options) {
   shut_down(engine);
   renderer.reset();
   engine::set_screen_size_source({});
-  return 0;
+  // A screenshot asked for and not written is a failed run, for the scripts that wait on it.
+  return shot_failed ? 1 : 0;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.hpp"
@@ -55,12 +56,29 @@ TEST_F(CommandLine, BadArgumentsAndBadFilesExitNonZeroWithAMessage) {
     std::fputs("{\"buttons\": {\"Jump\": [{\"key\": \"Spcae\"}]}}", f);
     std::fclose(f);
   }
+  const std::string huge_number = (data / "huge_number.json").string();
+  std::ofstream(huge_number) << R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})";
+  const std::string shot = (data / "shot.png").string();
   struct Case {
     std::vector<std::string> args;
     int code;
     const char* says;
   };
   const Case cases[] = {
+      {{"--frame-time", "nan"}, 2, "--frame-time"},
+      {{"--seed", "-1"}, 2, "--seed"},
+      {{"--seed", "18446744073709551616"}, 2, "--seed"},
+      {{"--data-dir", ""}, 2, "--data-dir"},
+      {{"--headless", "--screenshot", shot}, 2, "--screenshot"},
+      {{"--headless", "--record", shot}, 2, "--record"},
+      {{"--scenario", fixture("minimal_scene.json"), "--record", "/nonexistent/dir/r.json",
+        "--quiet", "--memory-store"},
+       1,
+       "/nonexistent/dir/r.json"},
+      {{"--headless", "--quiet", "--memory-store", "--scene", "/dev/zero"}, 1, "larger than"},
+      {{"--headless", "--quiet", "--memory-store", "--scene", huge_number},
+       1,
+       "huge_number.json: number out of range"},
       {{"--frames", "0"}, 2, "--frames"},
       {{"--frames", "many"}, 2, "--frames"},
       {{"--scene", missing}, 2, "--scene"},

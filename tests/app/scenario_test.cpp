@@ -78,6 +78,12 @@ TEST_F(Scenarios, BadStepsNameTheStep) {
       {R"([{"do": "call", "probe": "field"}])", "step 0: needs exactly one"},
       {R"([{"do": "wait", "at": -1}])", "step 0: \"at\" must be seconds"},
   };
+  try {
+    write(Json{{"steps", Json::array()}, {"seed", -1}});
+    ADD_FAILURE() << "negative seed";
+  } catch (const app::ScenarioError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"seed\" must be"), std::string::npos) << e.what();
+  }
   for (const Case& c : bad_files) {
     try {
       write(Json{{"steps", Json::parse(c.steps)}});
@@ -98,6 +104,15 @@ TEST_F(Scenarios, BadStepsNameTheStep) {
        "expected an integer"},
       {R"([{"probe": "field", "path": "Board", "component": "ScenarioCounter", "field": "count", "expect": 2}])",
        "expected 2, got 1"},
+      {R"([{"do": "set_field", "path": "Board", "component": "ScenarioCounter", "field": "count", "value": 4294967297}])",
+       "number out of range"},
+      {R"([{"do": "set_field", "path": "Board", "component": "ScenarioCounter", "field": "count", "value": 1e20}])",
+       "number out of range"},
+      {R"([{"do": "set_key", "key": "TotalCredits", "value": 5000000000}])", "number out of range"},
+      {R"([{"do": "wait", "at": 1000000}])", "step 0 (wait): waits past 3600 s"},
+      {R"([{"do": "wait", "after": 3000}, {"do": "wait", "after": 3000}])",
+       "step 1 (wait): waits past"},
+      {R"([{"do": "wait", "frames_before": 100000000}])", "waits past"},
   };
   for (const Case& c : bad_runs) {
     try {
@@ -106,6 +121,35 @@ TEST_F(Scenarios, BadStepsNameTheStep) {
     } catch (const app::ScenarioError& e) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
     }
+  }
+}
+
+// A bad recording or scene name is found before the first frame, not thrown
+// from inside one.
+TEST_F(Scenarios, BadRecordingsAndSceneNamesAreErrorsBeforeTheyRun) {
+  const char* bad_inputs[] = {
+      R"([{"frame": 1, "event": {"mouse": "left", "down": true}}])",
+      R"([{"frame": 1, "event": {"pointer": [1e300, 0], "delta": [0, 0]}}])",
+      R"([{"frame": 1, "event": {"dance": true}}])",
+      R"([{"frame": -1e300, "button": "Fire", "held": true}])",
+      R"([{"frame": 1, "axis": "Zoom", "value": "far"}])",
+      R"([7])",
+  };
+  for (const char* inputs : bad_inputs) {
+    try {
+      play(write(Json{{"steps", Json::array()}, {"inputs", Json::parse(inputs)}}));
+      ADD_FAILURE() << inputs;
+    } catch (const app::ScenarioError& e) {
+      EXPECT_NE(std::string(e.what()).find("bad recording"), std::string::npos) << e.what();
+    }
+  }
+  std::ofstream(dir / "long.json") << Json{{"scene", std::string(5000, 'x')}}.dump();
+  try {
+    app::read_scenario(dir / "long.json", SH_SOURCE_DIR "/assets");
+    ADD_FAILURE() << "a 5,000-character scene name";
+  } catch (const app::ScenarioError& e) {
+    EXPECT_NE(std::string(e.what()).find("not found"), std::string::npos);
+    EXPECT_LT(std::string(e.what()).size(), 200u);
   }
 }
 

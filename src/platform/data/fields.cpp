@@ -23,7 +23,7 @@ void read_floats(const Json& j, float* out, int n, const char* expected) {
   if (!j.is_array() || static_cast<int>(j.size()) != n) throw FieldError({}, expected);
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) throw FieldError({}, expected);
-    out[i] = j[i].get<float>();
+    out[i] = checked_number<float>(j[i]);
   }
 }
 
@@ -64,7 +64,7 @@ void Codec<Color>::read(const Json& j, Color& v, const RefContext&) {
   float c[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) throw FieldError({}, expected);
-    c[i] = j[i].get<float>();
+    c[i] = checked_number<float>(j[i]);
   }
   v = {c[0], c[1], c[2], c[3]};
 }

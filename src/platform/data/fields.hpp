@@ -6,12 +6,16 @@
 // The same declaration reads scene and template files, copies templates, and
 // lets scenarios read and write a field by name. Values travel as JSON.
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -126,27 +130,50 @@ struct Codec<bool> {
   static Json write(bool v, const RefContext&) { return v; }
 };
 
+// A number for a field of type T, or a FieldError: beyond T's range a value
+// would wrap (integers) or be undefined (reals converted), never what was meant.
+template <class T>
+T checked_number(const Json& j) {
+  using L = std::numeric_limits<T>;
+  const auto out_of_range = [] {
+    return FieldError({}, "number out of range (" + std::to_string(L::lowest()) + " to " +
+                              std::to_string(L::max()) + ")");
+  };
+  if constexpr (std::is_integral_v<T>) {
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<std::uint64_t>();
+      if (std::cmp_greater(u, L::max())) throw out_of_range();
+      return static_cast<T>(u);
+    }
+    if (j.is_number_integer()) {
+      const auto i = j.get<std::int64_t>();
+      if (std::cmp_less(i, L::min()) || std::cmp_greater(i, L::max())) throw out_of_range();
+      return static_cast<T>(i);
+    }
+    if (!j.is_number_float()) throw FieldError({}, "expected an integer");
+    const double d = j.get<double>();
+    // max + 1 is a power of two, exact as a double, unlike max itself.
+    if (!(d >= static_cast<double>(L::min()) && d < static_cast<double>(L::max()) + 1.0))
+      throw out_of_range();
+    if (d != std::trunc(d)) throw FieldError({}, "expected an integer");
+    return static_cast<T>(d);
+  } else {
+    if (!j.is_number()) throw FieldError({}, "expected a number");
+    const double d = j.get<double>();
+    if (std::isfinite(d) && std::abs(d) > static_cast<double>(L::max())) throw out_of_range();
+    return static_cast<T>(d);
+  }
+}
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static void read(const Json& j, T& v, const RefContext&) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-      v = j.get<T>();
-    } else if (j.is_number_float() &&
-               j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-      v = static_cast<T>(j.get<double>());
-    } else {
-      throw FieldError({}, "expected an integer");
-    }
-  }
+  static void read(const Json& j, T& v, const RefContext&) { v = checked_number<T>(j); }
   static Json write(T v, const RefContext&) { return v; }
 };
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static void read(const Json& j, T& v, const RefContext&) {
-    if (!j.is_number()) throw FieldError({}, "expected a number");
-    v = j.get<T>();
-  }
+  static void read(const Json& j, T& v, const RefContext&) { v = checked_number<T>(j); }
   static Json write(T v, const RefContext&) { return v; }
 };
 

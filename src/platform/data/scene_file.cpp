@@ -18,14 +18,43 @@ LoadError::LoadError(std::string file, std::string object, std::string field, st
       field_(std::move(field)),
       problem_(std::move(problem)) {}
 
-Json read_json_file(const std::filesystem::path& file) {
+namespace {
+
+// Reads up to one byte past the limit, so /dev/zero or a huge file stops there.
+std::string read_bounded(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw LoadError(file.string(), {}, {}, "cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxJsonFileBytes)
+      throw LoadError(file.string(), {}, {},
+                      "larger than " + std::to_string(kMaxJsonFileBytes >> 20) + " MB");
+  }
+  if (in.bad()) throw LoadError(file.string(), {}, {}, "cannot be read");
+  return text;
+}
+
+struct TooDeep {};
+
+}  // namespace
+
+Json read_json_file(const std::filesystem::path& file) {
+  const std::string text = read_bounded(file);
+  const auto limit_depth = [](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxJsonDepth) throw TooDeep{};
+    return true;
+  };
   try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
+    return Json::parse(text, limit_depth);
+  } catch (const TooDeep&) {
+    throw LoadError(file.string(), {}, {},
+                    "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  } catch (const Json::out_of_range& e) {
+    // A number such as 1e400.
+    throw LoadError(file.string(), {}, {}, std::string("number out of range: ") + e.what());
+  } catch (const Json::exception& e) {
     throw LoadError(file.string(), {}, {}, std::string("not valid JSON: ") + e.what());
   }
 }
@@ -178,7 +207,8 @@ class Builder {
   }
 
   int layer_of(const Json& v) const {
-    if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) return v.get<int>();
+    if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < 32)
+      return v.get<int>();
     if (v.is_string()) {
       const int l = Layers::instance().layer(v.get<std::string>());
       if (l >= 0) return l;

@@ -24,7 +24,13 @@ class LoadError : public std::runtime_error {
   std::string file_, object_, field_, problem_;
 };
 
-// Reads and parses a JSON file; a missing file or a syntax error is a LoadError.
+// Bounds no real file comes near; past them a file is refused, not read on
+// for minutes or parsed until the stack runs out.
+inline constexpr std::size_t kMaxJsonFileBytes = 64u << 20;
+inline constexpr int kMaxJsonDepth = 256;
+
+// Reads and parses a JSON file; a missing file, a syntax error, a number out
+// of range or a file past the bounds above is a LoadError.
 Json read_json_file(const std::filesystem::path& file);
 
 // Builds the objects of a scene description ({"objects": [...]}) into scene.

@@ -1,5 +1,6 @@
 #include "platform/input/input_map.hpp"
 
+#include "platform/data/fields.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace engine {
@@ -46,7 +47,11 @@ float number_of(const json& j, const char* key, float fallback) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
   if (!it->is_number()) throw InputMapError(key, "expected a number");
-  return it->get<float>();
+  try {
+    return checked_number<float>(*it);
+  } catch (const FieldError& e) {
+    throw InputMapError(key, e.problem());
+  }
 }
 
 KeyCode key_of(const json& j, const char* key) {
@@ -104,7 +109,8 @@ ButtonBinding button_binding_from_json(const json& j) {
   if (j.contains("key")) return ButtonBinding::of_key(key_of(j, "key"));
   if (j.contains("mouse")) {
     const json& m = j.at("mouse");
-    if (!m.is_number_integer() || m.get<int>() < 0 || m.get<int>() >= kMouseButtonCount)
+    if (!m.is_number_integer() || m.get<std::int64_t>() < 0 ||
+        m.get<std::int64_t>() >= kMouseButtonCount)
       throw InputMapError("mouse", "expected a mouse button 0 to 4");
     return ButtonBinding::of_mouse(m.get<int>());
   }
