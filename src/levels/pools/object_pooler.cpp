@@ -3,14 +3,20 @@
 #include "levels/pools/pool_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/data/scene_file.hpp"
 #include "platform/data/templates.hpp"
 
 namespace game {
 
 engine::Ref<ObjectPooler> ObjectPooler::Instance;
 
+// Far past any real pool; a typo such as 65535 would take minutes to build.
+constexpr int kMaxPoolSize = 4096;
+
 void ObjectPooler::Pool::fields(engine::Fields& f) {
   f("name", name)("template", template_)("size", size);
+  if (f.reading() && size > kMaxPoolSize)
+    throw engine::FieldError("size", "at most " + std::to_string(kMaxPoolSize) + " copies");
 }
 
 void ObjectPooler::fields(engine::Fields& f) {
@@ -24,7 +30,16 @@ void ObjectPooler::on_enable() { build_pools(); }
 void ObjectPooler::build_pools() {
   // Copies of an earlier build stay in the scene; only the new ones are handed out.
   std::map<std::string, std::deque<engine::ObjectRef>, std::less<>> fresh;
-  for (const Pool& pool : pools) fresh.try_emplace(pool.name, make_copies(pool));
+  for (const Pool& pool : pools) {
+    // Built while the scene's objects are being enabled, where a throw cannot
+    // be carried out: a broken template leaves its pool empty, with the error.
+    try {
+      fresh.try_emplace(pool.name, make_copies(pool));
+    } catch (const engine::LoadError& e) {
+      engine::log_error("pool '" + pool.name + "' has no copies: " + e.what());
+      fresh.try_emplace(pool.name);
+    }
+  }
   poolDictionary = std::move(fresh);
 }
 

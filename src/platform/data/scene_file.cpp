@@ -87,7 +87,11 @@ struct PendingFields {
   const Json* fields;
   const SceneObject* root;  // references resolve from here (null: the scene root)
   std::string object_path;
+  std::string file;  // the scene or template file the fields are in
 };
+
+// Templates copying templates; past this a file copies itself, directly or not.
+constexpr int kMaxTemplateDepth = 32;
 
 class Builder {
  public:
@@ -120,11 +124,13 @@ class Builder {
       try {
         p.component->fields(f);
       } catch (const FieldError& e) {
-        fail(p.object_path, std::string(p.component->type_name()) + "." + e.field(), e.problem());
+        throw LoadError(p.file, p.object_path,
+                        std::string(p.component->type_name()) + "." + e.field(), e.problem());
       }
       if (auto unknown = f.unknown_keys({"type", "enabled"}); !unknown.empty())
-        fail(p.object_path, std::string(p.component->type_name()) + "." + unknown.front(),
-             "unknown field");
+        throw LoadError(p.file, p.object_path,
+                        std::string(p.component->type_name()) + "." + unknown.front(),
+                        "unknown field");
     }
     pending_.clear();
   }
@@ -156,8 +162,13 @@ class Builder {
     const std::string name = t.get<std::string>();
     if (!Templates::instance().exists(name))
       fail(parent ? parent->path() + "/" : "", "template", "no template named '" + name + "'");
+    if (template_depth_ >= kMaxTemplateDepth)
+      fail(parent ? parent->path() + "/" : "", "template",
+           "templates nested deeper than " + std::to_string(kMaxTemplateDepth) + " at '" + name +
+               "' (does it copy itself?)");
     const Json& desc = Templates::instance().get(name);
-    Builder inner(scene_, (Templates::instance().folder() / (name + ".json")).string());
+    Builder inner(scene_, (Templates::instance().folder() / (name + ".json")).string(),
+                  template_depth_ + 1);
     inner.pending_.swap(pending_);
     SceneObject& o = inner.copy(desc, parent);
     inner.pending_.swap(pending_);
@@ -232,13 +243,17 @@ class Builder {
         if (!e->is_boolean()) fail(o.path(), type + ".enabled", "expected true or false");
         made.set_enabled(e->get<bool>());
       }
-      pending_.push_back({&made, &c, root, o.path()});
+      pending_.push_back({&made, &c, root, o.path(), file_});
     }
   }
+
+  Builder(Scene& scene, std::string file, int depth)
+      : scene_(scene), file_(std::move(file)), template_depth_(depth) {}
 
   Scene& scene_;
   std::string file_;
   std::vector<PendingFields> pending_;
+  int template_depth_ = 0;
 };
 
 }  // namespace

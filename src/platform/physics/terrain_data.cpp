@@ -11,9 +11,18 @@
 
 namespace engine {
 
+// Far past any real terrain, and still built in seconds, not minutes.
+constexpr float kMaxSize = 20000;
+constexpr int kMaxResolution = 4097;
+constexpr int kMaxOctaves = 16;
+
 void TerrainRecipe::fields(Fields& f) {
   f("size", size)("resolution", resolution)("seed", seed)("heightScale", height_scale);
   f("featureSize", feature_size)("octaves", octaves)("flatRadius", flat_radius);
+  if (!f.reading()) return;
+  if (!(size <= kMaxSize)) throw FieldError("size", "at most 20000 metres");
+  if (resolution > kMaxResolution) throw FieldError("resolution", "at most 4097 samples a side");
+  if (octaves > kMaxOctaves) throw FieldError("octaves", "at most 16");
 }
 
 std::uint64_t TerrainRecipe::key() const {

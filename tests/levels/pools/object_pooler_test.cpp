@@ -127,3 +127,31 @@ TEST_F(Pools, EnablingTwiceKeepsTheFirstCopiesButHandsOutOnlyTheSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pools, ABrokenTemplateLeavesItsPoolEmptyWithAnErrorNamingTheTemplate) {
+  Templates::instance().add("Broken",
+                            {{"name", "Broken"}, {"components", {{{"type", "NoSuchComponent"}}}}});
+  load({{{"name", "Lion"}, {"template", "Lion"}, {"size", 1}},
+        {{"name", "Broken"}, {"template", "Broken"}, {"size", 2}}});
+  EXPECT_NE(spawn("Lion"), nullptr);
+  EXPECT_EQ(pooler->SpawnFromPool("Broken", {}, identity_rotation()).outcome,
+            PoolOutcome::NothingUsable);
+  bool named = false;
+  for (const LogLine& line : Log::instance().lines())
+    named |= line.level == LogLevel::Error && line.text.find("Broken.json") != std::string::npos &&
+             line.text.find("NoSuchComponent") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+TEST_F(Pools, RefuseASizeNoSceneNeeds) {
+  try {
+    load({{{"name", "Lion"}, {"template", "Lion"}, {"size", 65535}}});
+    ADD_FAILURE() << "a pool of 65,535 copies was built";
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("at most"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/data/fields.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/data/templates.hpp"
 
 using namespace engine;
 
@@ -106,6 +109,33 @@ TEST(Fields, RefuseNumbersBeyondTheirRange) {
     }
     EXPECT_EQ(float_ok, c.float_ok) << c.json;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string load_error(const Json& scene) {
+  Engine e;
+  try {
+    load_scene_json(e.scene(), scene, "scene.json");
+  } catch (const LoadError& error) {
+    return error.what();
+  }
+  return "loaded";
+}
+
+TEST(Templates, AnErrorInsideOneNamesTheTemplateFileAndACopyOfItselfStops) {
+  Templates::instance().add(
+      "BadField", {{"name", "B"}, {"components", {{{"type", "Holder"}, {"count", 1e20}}}}});
+  Templates::instance().add("Loop", {{"template", "Loop"}});
+  Log::instance().set_echo(false);
+  const std::string bad = load_error({{"objects", {{{"name", "A"}, {"template", "BadField"}}}}});
+  EXPECT_NE(bad.find("BadField.json"), std::string::npos) << bad;
+  EXPECT_NE(bad.find("Holder.count"), std::string::npos) << bad;
+  const std::string loop = load_error({{"objects", {{{"template", "Loop"}}}}});
+  EXPECT_NE(loop.find("templates nested deeper than"), std::string::npos) << loop;
+  Log::instance().set_echo(true);
 }
 
 }  // namespace
