@@ -11,6 +11,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/store/sqlite_store.hpp"
+#include "platform/store/store_transaction.hpp"
 
 namespace {
 
@@ -103,6 +104,9 @@ void BM_StoreWriteStream(benchmark::State& state) {
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["max_us"] = micros.back();
   state.counters["writes"] = static_cast<double>(micros.size());
+  std::error_code ec;
+  const auto wal = std::filesystem::file_size(dir.file().string() + "-wal", ec);
+  state.counters["wal_MB"] = ec ? 0.0 : static_cast<double>(wal) / (1 << 20);
 }
 BENCHMARK(BM_StoreWriteStream)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -119,6 +123,43 @@ void BM_StoreFlushAfter1000Writes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreFlushAfter1000Writes)->Unit(benchmark::kMicrosecond);
+
+// A purchase: goods and charge in one transaction.
+void BM_StorePurchase(benchmark::State& state) {
+  BenchDir dir;
+  engine::SqliteStore store(dir.file());
+  fill(store);
+  int value = 0;
+  for (auto _ : state) {
+    engine::StoreTransaction purchase(store);
+    store.set_int("Bullet_1", ++value);
+    store.set_int("TotalCredits", -value);
+    benchmark::DoNotOptimize(purchase.commit());
+  }
+}
+BENCHMARK(BM_StorePurchase);
+
+// Start-up after a killed session that wrote 10,000 values and never checkpointed.
+void BM_StoreOpenAfterAKilledSession(benchmark::State& state) {
+  BenchDir dir;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      engine::Database raw(dir.file());
+      raw.exec("PRAGMA journal_mode=WAL");
+      raw.exec("PRAGMA wal_autocheckpoint=0");
+      raw.exec(
+          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+          "WITHOUT ROWID");
+      for (int i = 0; i < 10000; ++i)
+        raw.exec("INSERT OR REPLACE INTO settings VALUES ('TotalCredits', random())");
+    }
+    state.ResumeTiming();
+    engine::SqliteStore store(dir.file());
+    benchmark::DoNotOptimize(store.get_int("TotalCredits"));
+  }
+}
+BENCHMARK(BM_StoreOpenAfterAKilledSession)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,13 +2,22 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace engine {
 
 WalCheckpointer::WalCheckpointer(Database& writer, const std::filesystem::path& file)
     : writer_(writer), own_(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX), worker_() {
   // A connection finds the log only once it has looked at the file.
   own_.exec("PRAGMA journal_mode=WAL");
-  sqlite3_busy_timeout(own_.get(), 250);
+  // Tries often for the moment between two writes; gives up after about 250 ms.
+  sqlite3_busy_handler(
+      own_.get(),
+      [](void*, int tries) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        return tries < 5000 ? 1 : 0;
+      },
+      nullptr);
   worker_ = std::thread([this] { run(); });
   sqlite3_wal_hook(writer_.get(), &WalCheckpointer::on_commit, this);
 }
