@@ -1,15 +1,10 @@
 #include "economy/stored_keys.hpp"
 
 #include "platform/store/settings.hpp"
-#include "platform/store/stored_int.hpp"
 
 namespace game {
 
 std::string keys::level_key(int level) { return "KEY_" + std::to_string(level); }
-
-int saturated_sum(int value, long long delta) {
-  return engine::saturate_to_int(static_cast<long long>(value) + delta);
-}
 
 int read_counter(std::string_view key) { return engine::settings().get_int(key, 0); }
 

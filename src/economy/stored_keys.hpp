@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/numeric.hpp"
+
 namespace game {
 
 namespace keys {
@@ -29,8 +31,6 @@ void write_counter(std::string_view key, int value);
 bool is_present(std::string_view key);
 void mark_present(std::string_view key, std::string_view text);
 
-int saturated_sum(int value, long long delta);
-
 // A stored counter that reads like an int: every read asks the store, every
 // write stores at once. Not copyable, so `auto x = counter;` cannot silently
 // keep a live view where a snapshot was meant.
@@ -51,10 +51,8 @@ class StoredCounter {
   }
   StoredCounter& operator=(const StoredCounter& other) { return *this = other.get(); }
   // Saturated: a balance at the edge of int must not wrap round.
-  StoredCounter& operator+=(int delta) { return *this = saturated_sum(get(), delta); }
-  StoredCounter& operator-=(int delta) {
-    return *this = saturated_sum(get(), -static_cast<long long>(delta));
-  }
+  StoredCounter& operator+=(int delta) { return *this = engine::saturating_add(get(), delta); }
+  StoredCounter& operator-=(int delta) { return *this = engine::saturating_sub(get(), delta); }
 
  private:
   std::string_view literal_;
