@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <filesystem>
 #include <memory>
 
@@ -64,6 +65,15 @@ TEST_F(StoredKeys, TheAccessorsReadAndWriteTheStoreAtOnce) {
 
 // The child writes through the game's accessors and dies without closing the
 // store; a new process then finds every value.
+TEST_F(StoredKeys, ACounterAtTheEdgeOfItsRangeStopsThereInsteadOfWrappingRound) {
+  credits_balance() = INT_MAX - 100;
+  credits_balance() += 500;
+  EXPECT_EQ(credits_balance(), INT_MAX);
+  credits_balance() = INT_MIN + 100;
+  credits_balance() -= 500;
+  EXPECT_EQ(credits_balance(), INT_MIN);
+}
+
 TEST(StoredProgress, SurvivesARestartOfTheProcess) {
   std::string pattern = (std::filesystem::temp_directory_path() / "sh-progress-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
