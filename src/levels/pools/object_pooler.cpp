@@ -24,7 +24,11 @@ void ObjectPooler::on_enable() { build_pools(); }
 void ObjectPooler::build_pools() {
   // Copies of an earlier build stay in the scene; only the new ones are handed out.
   std::map<std::string, std::deque<engine::ObjectRef>, std::less<>> fresh;
-  for (const Pool& pool : pools) fresh.try_emplace(pool.name, make_copies(pool));
+  for (const Pool& pool : pools) {
+    // A later pool of the same name is ignored, so its copies are never made.
+    if (fresh.contains(pool.name)) continue;
+    fresh.emplace(pool.name, make_copies(pool));
+  }
   poolDictionary = std::move(fresh);
 }
 
