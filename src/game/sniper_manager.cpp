@@ -26,6 +26,15 @@ void set_active(const engine::ObjectRef& o, bool active) {
 // Layers 1 and 3: the layers the automatic shot looks for targets on.
 constexpr engine::LayerMask kShootTargetLayers = 10;
 
+// The birds' kit names its controller so; the manager only keeps it.
+constexpr std::string_view kBirdControllerType = "FlockController";
+
+engine::Component* find_component_named(const engine::Scene& scene, std::string_view type) {
+  for (const auto& o : scene.objects())
+    if (engine::Component* c = o->get_component(type)) return c;
+  return nullptr;
+}
+
 }  // namespace
 
 void SniperManager::describe(engine::ClassBuilder& b) {
@@ -84,6 +93,7 @@ void SniperManager::on_start() {
   if (admanager) admanager->videoRewarded.add(*this, &SniperManager::OpenRewardPanel);
   GameEnd = false;
   GetPauseItms();
+  _BirdController = find_component_named(scene(), kBirdControllerType);
   shootTargetTagLayer.STLayer = kShootTargetLayers;
 }
 
@@ -149,7 +159,17 @@ void SniperManager::on_update() {
   GetPauseItms();
   if (_GameStarted && gameMode == GameMode::Playing && !GameEnd) UpdatePlayer();
   ManagerHealth();
+  pause_on_cancel();
   lock_cursor_while_hunting();
+}
+
+// Escape, the Pause key or a phone's Back key do what the heads-up Pause
+// button does; the pause then gives the mouse back.
+void SniperManager::pause_on_cancel() {
+  if (!engine::input().get_button_down("Cancel")) return;
+  if (_GameStarted && gameMode == GameMode::Playing && !GameEnd && !menu.isGameOver &&
+      menu.inHome && !menu.paused)
+    OnPauseButtonClick();
 }
 
 // The window captures the mouse for looking while the rig hunts; the menus, a

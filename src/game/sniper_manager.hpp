@@ -110,6 +110,7 @@ class SniperManager : public engine::Component {
   const std::vector<std::string>& spawned() const { return spawnList; }
   int maximum_live() const { return maxEnemyInScene; }
   void set_maximum_live(int n) { maxEnemyInScene = n; }
+  const engine::Ref<engine::Component>& bird_controller() const { return _BirdController; }
 
   static void describe(engine::ClassBuilder& b);
   void fields(engine::Fields& f) override;
@@ -131,6 +132,7 @@ class SniperManager : public engine::Component {
   void ApplyHideOnZoom();
   void UpdatePlayer();
   void lock_cursor_while_hunting();
+  void pause_on_cancel();
   void PlayModes() { gameMode = GameMode::Playing; }
   engine::Routine Play();
   // Menu panels (menu_panels.cpp, menu_actions.cpp).
