@@ -10,6 +10,7 @@
 #include "platform/core/log.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/data/templates.hpp"
+#include "platform/device/ad_service.hpp"
 #include "platform/device/runtime_bridge.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/stored_bindings.hpp"
@@ -47,6 +48,15 @@ void open_store(const Options& options) {
                                         : data / "navmesh");
 }
 
+// The video's ad unit pays what the game grants for it, so the advert says so.
+void configure_adverts(engine::Engine& engine, const Options& options) {
+  engine::AdProvider provider;
+  provider.reward_amount = 500;
+  provider.reward_type = "Credits";
+  if (options.advert_cap) provider.interstitial_cap_seconds = *options.advert_cap;
+  engine.service<engine::AdService>().set_provider(provider);
+}
+
 }  // namespace
 
 bool boot(engine::Engine& engine, const Options& options) {
@@ -68,6 +78,7 @@ bool boot(engine::Engine& engine, const Options& options) {
   // The desktop has no phone runtime; sharing lands on the clipboard instead.
   engine.service<engine::BridgeService>().set_bridge(
       std::make_unique<engine::DesktopShareBridge>(game::host_activity_class()));
+  configure_adverts(engine, options);
   return true;
 }
 
@@ -78,6 +89,14 @@ void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file)
                       file(scene);
                       scene.service<engine::NavMesh>();
                     });
+}
+
+void set_advert_cap(engine::Engine& engine, double seconds) {
+  auto& ads = engine.service<engine::AdService>();
+  if (!ads.provider()) return;
+  engine::AdProvider p = *ads.provider();
+  p.interstitial_cap_seconds = seconds;
+  ads.set_provider(p);
 }
 
 void shut_down(engine::Engine& engine) {
