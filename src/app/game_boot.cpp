@@ -12,6 +12,7 @@
 #include "platform/data/templates.hpp"
 #include "platform/device/ad_service.hpp"
 #include "platform/device/runtime_bridge.hpp"
+#include "platform/device/screenshot_service.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/stored_bindings.hpp"
 #include "platform/nav/nav_mesh.hpp"
@@ -32,10 +33,13 @@ std::filesystem::path main_scene_path(const Options& options) {
 
 namespace {
 
-void open_store(const Options& options) {
+void open_store(engine::Engine& engine, const Options& options) {
   if (options.memory_store) {
     engine::install_settings(nullptr);
     engine::NavMesh::set_cache_folder({});  // built meshes stay in memory too
+    // A run that keeps nothing leaves no pictures in the player's album either.
+    engine.service<engine::ScreenshotService>().set_pictures_folder(
+        std::filesystem::temp_directory_path() / "sniper-hunt-memory-run");
     return;
   }
   const std::filesystem::path data = options.data_dir.empty()
@@ -65,7 +69,7 @@ bool boot(engine::Engine& engine, const Options& options) {
   engine::Templates::instance().set_folder(assets / "templates");
   engine::AnimatorControllers::instance().set_folder(assets / "animators");
   engine::load_sounds(assets / "sounds");
-  open_store(options);
+  open_store(engine, options);
   // The player's rebindings come from the store, so it opens first.
   engine::Input& input = engine.service<engine::Input>();
   try {
