@@ -26,6 +26,8 @@ void set_active(const engine::ObjectRef& o, bool active) {
 // Layers 1 and 3: the layers the automatic shot looks for targets on.
 constexpr engine::LayerMask kShootTargetLayers = 10;
 
+constexpr const char* kChooseAnAnimal = "Choose at least one animal";
+
 // The birds' kit names its controller so; the manager only keeps it.
 constexpr std::string_view kBirdControllerType = "FlockController";
 
@@ -42,9 +44,11 @@ void SniperManager::describe(engine::ClassBuilder& b) {
       .on("SwitchPlayer", &SniperManager::SwitchPlayer)
       .on("PlayModes", &SniperManager::PlayModes)
       .on("ShowMenu", &SniperManager::ShowMenu)
-      .on("UpdateMenu", &SniperManager::UpdateMenu);
+      .on("UpdateMenu", &SniperManager::UpdateMenu)
+      .on("ShowCreateAnimalButton", &SniperManager::ShowCreateAnimalButton);
   describe_menu(b);
   describe_health(b);
+  describe_create(b);
 }
 
 void SniperManager::fields(engine::Fields& f) {
@@ -235,6 +239,11 @@ void SniperManager::UpdatePlayer() {
 void SniperManager::Playe() {
   play_sound("ButtonPress");
   if (!player) return;
+  // A self-created hunt with nothing in it could never be won or lost.
+  if (selfCreateAnimal && selfAnimal.empty()) {
+    OnShowMessage(kChooseAnAnimal);
+    return;
+  }
   _GameStarted = true;
   huntOver = false;
   start_routine(HideMainMenu());

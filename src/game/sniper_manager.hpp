@@ -62,7 +62,26 @@ class SniperManager : public engine::Component {
 
   // Button actions.
   void Playe();
+  // The creator panel's animal buttons (no Frog or Rat).
+  void Create_Buffelo() { choose_animal(Buffelo); }
+  void Create_Cheetah() { choose_animal(Cheetah); }
+  void Create_Gazelle() { choose_animal(Gazelle); }
+  void Create_Gorilla() { choose_animal(Gorilla); }
+  void Create_Hyena() { choose_animal(Hyena); }
+  void Create_Bear() { choose_animal(Bear); }
+  void Create_Tiger() { choose_animal(Tiger); }
+  void Create_Fox() { choose_animal(Fox); }
+  void Create_Elephant() { choose_animal(Elephant); }
+  void Create_Lion() { choose_animal(Lion); }
+  void Create_Rhino() { choose_animal(Rhino); }
+  void Create_Stag() { choose_animal(Stag); }
+  void Create_Wolf() { choose_animal(Wolf); }
+  void Create_Gasterias() { choose_animal(Gasterias); }
   void SwitchPlayer() { sPlayer = !sPlayer; }
+  // Sent by the shop when the self-created hunt is bought.
+  void ShowCreateAnimalButton() {
+    if (_CreateAnimalButton) _CreateAnimalButton->set_active(true);
+  }
 
   // Menus (panel dispatch and transitions).
   void ShowMenu();
@@ -137,6 +156,8 @@ class SniperManager : public engine::Component {
   engine::Routine Play();
   // Menu panels (menu_panels.cpp, menu_actions.cpp).
   static void describe_menu(engine::ClassBuilder& b);
+  static void describe_create(engine::ClassBuilder& b);
+  void choose_animal(const std::string& name);
   void ShowInrstitialAd();
   void GamePause();
   engine::Routine HomeActive();
