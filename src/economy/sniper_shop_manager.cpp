@@ -112,12 +112,12 @@ void SniperShopManager::Purchase_Sniper_Semi_Autoshoot() {
   if (buy_upgrade(Auto_Shoot2, "Sniper_2", s2AutoShootValue)) start_routine(SoldPopup());
 }
 
-// The main menu's create button (the game manager's, on this object) shows at
-// once, not only after the next load, and the pop-up says where to find it.
+// The main menu's create button (the game manager's, told through the event)
+// shows at once, not only after the next load; the pop-up says where to find it.
 void SniperShopManager::Purchase_SelfCreateAnimal() {
   if (!buy_upgrade(SelfCreateAnimal, "SelfCreateAnimal", _SelfCreateAnimalValue)) return;
   if (SniperShop* s = shop()) s->Update__Self_Create_Panel();
-  object().send_message("ShowCreateAnimalButton");
+  selfCreateAnimalBought.raise();
   start_routine(show_popup(kSelfCreateMessage, "Powerup1"));
 }
 

@@ -1,6 +1,7 @@
 #include "game/sniper_manager.hpp"
 
 #include "economy/credits.hpp"
+#include "economy/sniper_shop_manager.hpp"
 #include "game/level_table.hpp"
 #include "game/sounds.hpp"
 #include "levels/pools/spawn_support.hpp"
@@ -44,8 +45,7 @@ void SniperManager::describe(engine::ClassBuilder& b) {
       .on("SwitchPlayer", &SniperManager::SwitchPlayer)
       .on("PlayModes", &SniperManager::PlayModes)
       .on("ShowMenu", &SniperManager::ShowMenu)
-      .on("UpdateMenu", &SniperManager::UpdateMenu)
-      .on("ShowCreateAnimalButton", &SniperManager::ShowCreateAnimalButton);
+      .on("UpdateMenu", &SniperManager::UpdateMenu);
   describe_menu(b);
   describe_health(b);
   describe_create(b);
@@ -95,6 +95,8 @@ void SniperManager::on_start() {
   set_active(RewardPanel, false);
   admanager = object().get_component<Admanager>();
   if (admanager) admanager->videoRewarded.add(*this, &SniperManager::OpenRewardPanel);
+  if (auto* shop = object().get_component<SniperShopManager>())
+    shop->selfCreateAnimalBought.add(*this, &SniperManager::ShowCreateAnimalButton);
   GameEnd = false;
   GetPauseItms();
   _BirdController = find_component_named(scene(), kBirdControllerType);

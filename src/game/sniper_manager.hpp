@@ -78,7 +78,7 @@ class SniperManager : public engine::Component {
   void Create_Wolf() { choose_animal(Wolf); }
   void Create_Gasterias() { choose_animal(Gasterias); }
   void SwitchPlayer() { sPlayer = !sPlayer; }
-  // Sent by the shop when the self-created hunt is bought.
+  // When the shop sells the self-created hunt.
   void ShowCreateAnimalButton() {
     if (_CreateAnimalButton) _CreateAnimalButton->set_active(true);
   }

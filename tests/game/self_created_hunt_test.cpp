@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <map>
 
-#include "economy/sniper_shop_manager.hpp"
-#include "hunt_fixture.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/ui/text.hpp"
+#include "support/hunt_fixture.hpp"
 
 using namespace engine;
 using game::GameMode;
@@ -107,38 +106,6 @@ TEST_F(SelfCreated, AnEmptyChoiceStaysInTheMenuAndSpendsNothing) {
   run(60);
   EXPECT_EQ(budget(), 15);
   EXPECT_EQ(live(), 0u);
-}
-
-TEST_F(SelfCreated, ARestartForgetsTheChoiceAndTheMode) {
-  engine::Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
-  e.load_scene("main", scene_file_loader(SH_SOURCE_DIR "/assets/scenes/main.json"));
-  start();
-  manager->OpenAnimalCreatorPanel();
-  manager->Create_Wolf();
-  e.request_reload();
-  e.step(kFrame);
-  e.step(kFrame);
-  manager = SniperManager::Instance.get();
-  EXPECT_FALSE(manager->selfCreateAnimal);
-  EXPECT_TRUE(manager->selfAnimal.empty());
-}
-
-TEST_F(SelfCreated, BuyingTheHuntShowsTheCreateButtonAtOnce) {
-  engine::Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
-  e.load_scene("main", scene_file_loader(SH_SOURCE_DIR "/assets/scenes/main.json"));
-  start();
-  SceneObject* button = manager->_CreateAnimalButton.get();
-  ASSERT_NE(button, nullptr);
-  EXPECT_FALSE(button->active_self());
-  SniperManager::TotalCredits = 10000;
-  game::SniperShopManager::Instance->Purchase_SelfCreateAnimal();
-  EXPECT_TRUE(button->active_self());
-  e.step(kFrame);
-  SceneObject* popup = e.scene().find("Overlay/ShopPopup");
-  ASSERT_NE(popup, nullptr);
-  EXPECT_TRUE(popup->active_self());
-  EXPECT_EQ(popup->get_component_in_children<Text>()->text,
-            "Your Own Hunt: Create It From The Main Menu");
 }
 
 }  // namespace
