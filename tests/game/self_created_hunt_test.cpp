@@ -29,10 +29,10 @@ struct SelfCreated : Hunt {
     install_settings(nullptr);
     Hunt::TearDown();
   }
-  // Opens the creator, presses the buttons and starts the hunt.
-  void choose_and_play(const std::vector<void (SniperManager::*)()>& presses) {
+  // Opens the creator, presses the animal buttons (their actions by name) and starts the hunt.
+  void choose_and_play(const std::vector<std::string>& animals) {
     manager->OpenAnimalCreatorPanel();
-    for (auto press : presses) (manager->*press)();
+    for (const std::string& a : animals) ASSERT_TRUE(manager->call("Create_" + a)) << a;
     manager->Playe();
   }
   std::map<std::string, int> spawned_counts() {
@@ -47,8 +47,7 @@ TEST_F(SelfCreated, ThreeLionsAndAWolfSpawnAboutThreeToOneWithinLevelOnesLimits)
   manager->TimeSpawn = 0;
   manager->currentLevelEnemyDesired = 400;
   manager->set_maximum_live(400);
-  choose_and_play({&SniperManager::Create_Lion, &SniperManager::Create_Lion,
-                   &SniperManager::Create_Lion, &SniperManager::Create_Wolf});
+  choose_and_play({"Lion", "Lion", "Lion", "Wolf"});
   EXPECT_EQ(manager->selfAnimal, (std::vector<std::string>{"Lion", "Lion", "Lion", "Wolf"}));
   run(3, [&] { kill_all(); });
   auto n = spawned_counts();
@@ -65,7 +64,7 @@ TEST_F(SelfCreated, KeepsTheSelectedLevelsBudgetAndLimit) {
   manager->set_maximum_live(16);
   manager->currentLevelEnemyDesired = manager->levelManager.l3_animalCount + 5;
   manager->TimeSpawn = 0;
-  choose_and_play({&SniperManager::Create_Lion});
+  choose_and_play({"Lion"});
   run(10);
   EXPECT_EQ(live(), 16u);
   run(10, [&] { kill_all(); });
@@ -76,7 +75,7 @@ TEST_F(SelfCreated, KeepsTheSelectedLevelsBudgetAndLimit) {
 TEST_F(SelfCreated, GasteriasAloneOrANameWithoutAPoolStillSpend) {
   load({pool("Gasterias", 5)});
   manager->TimeSpawn = 0;
-  choose_and_play({&SniperManager::Create_Gasterias, &SniperManager::Create_Rhino});
+  choose_and_play({"Gasterias", "Rhino"});
   run(20, [&] { kill_all(); });
   EXPECT_EQ(budget(), 0);
   EXPECT_GT(spawned_counts()["Gasterias"], 0);
