@@ -29,15 +29,6 @@ constexpr engine::LayerMask kShootTargetLayers = 10;
 
 constexpr const char* kChooseAnAnimal = "Choose at least one animal";
 
-// The birds' kit names its controller so; the manager only keeps it.
-constexpr std::string_view kBirdControllerType = "FlockController";
-
-engine::Component* find_component_named(const engine::Scene& scene, std::string_view type) {
-  for (const auto& o : scene.objects())
-    if (engine::Component* c = o->get_component(type)) return c;
-  return nullptr;
-}
-
 }  // namespace
 
 void SniperManager::describe(engine::ClassBuilder& b) {
@@ -99,7 +90,7 @@ void SniperManager::on_start() {
     shop->selfCreateAnimalBought.add(*this, &SniperManager::ShowCreateAnimalButton);
   GameEnd = false;
   GetPauseItms();
-  _BirdController = find_component_named(scene(), kBirdControllerType);
+  _BirdController = scene().find_component<engine::BirdFlock>(true);
   shootTargetTagLayer.STLayer = kShootTargetLayers;
 }
 

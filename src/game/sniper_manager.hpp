@@ -13,6 +13,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/event_list.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/kits/birds.hpp"
 
 namespace game {
 
@@ -129,7 +130,7 @@ class SniperManager : public engine::Component {
   const std::vector<std::string>& spawned() const { return spawnList; }
   int maximum_live() const { return maxEnemyInScene; }
   void set_maximum_live(int n) { maxEnemyInScene = n; }
-  const engine::Ref<engine::Component>& bird_controller() const { return _BirdController; }
+  const engine::Ref<engine::BirdFlock>& bird_controller() const { return _BirdController; }
 
   static void describe(engine::ClassBuilder& b);
   void fields(engine::Fields& f) override;
@@ -203,8 +204,8 @@ class SniperManager : public engine::Component {
   // The advert component on this object; its paid videos open RewardPanel.
   engine::Ref<Admanager> admanager;
   void OpenRewardPanel();
-  // The birds' controller, found by type name until its class exists.
-  engine::Ref<engine::Component> _BirdController;
+  // The birds' flock, found on start; kept, not used.
+  engine::Ref<engine::BirdFlock> _BirdController;
 
   std::string Buffelo = "Buffelo", Cheetah = "Cheetah", Gazelle = "Gazelle", Gorilla = "Gorilla",
               Hyena = "Hyena", Tiger = "Tiger", Bear = "Bear", Fox = "Fox", Elephant = "Elephant",

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/input/input.hpp"
+#include "platform/kits/birds.hpp"
 #include "support/hunt_fixture.hpp"
 
 using namespace engine;
@@ -127,13 +128,8 @@ TEST_F(Hunt, EscapeOrThePauseKeyPausesOnlyARunningHunt) {
   }
 }
 
-// Stands in for the birds' kit, which names its controller so.
-class FlockController : public Component {
-  ENGINE_COMPONENT(FlockController)
-};
-
 TEST_F(Hunt, TheBirdsControllerIsFoundAtStartWhenTheSceneHasOne) {
-  auto& flock = e.scene().create_object("Birds").add_component<FlockController>();
+  auto& flock = e.scene().create_object("Birds").add_component<BirdFlock>();
   load({});
   EXPECT_EQ(manager->bird_controller().get(), &flock);
 }
