@@ -10,7 +10,9 @@
 #include "platform/core/log.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/data/templates.hpp"
+#include "platform/device/ad_service.hpp"
 #include "platform/device/runtime_bridge.hpp"
+#include "platform/device/screenshot_service.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/stored_bindings.hpp"
 #include "platform/nav/nav_mesh.hpp"
@@ -31,10 +33,13 @@ std::filesystem::path main_scene_path(const Options& options) {
 
 namespace {
 
-void open_store(const Options& options) {
+void open_store(engine::Engine& engine, const Options& options) {
   if (options.memory_store) {
     engine::install_settings(nullptr);
     engine::NavMesh::set_cache_folder({});  // built meshes stay in memory too
+    // A run that keeps nothing leaves no pictures in the player's album either.
+    engine.service<engine::ScreenshotService>().set_pictures_folder(
+        std::filesystem::temp_directory_path() / "sniper-hunt-memory-run");
     return;
   }
   const std::filesystem::path data = options.data_dir.empty()
@@ -47,6 +52,15 @@ void open_store(const Options& options) {
                                         : data / "navmesh");
 }
 
+// The video's ad unit pays what the game grants for it, so the advert says so.
+void configure_adverts(engine::Engine& engine, const Options& options) {
+  engine::AdProvider provider;
+  provider.reward_amount = 500;
+  provider.reward_type = "Credits";
+  if (options.advert_cap) provider.interstitial_cap_seconds = *options.advert_cap;
+  engine.service<engine::AdService>().set_provider(provider);
+}
+
 }  // namespace
 
 bool boot(engine::Engine& engine, const Options& options) {
@@ -55,7 +69,7 @@ bool boot(engine::Engine& engine, const Options& options) {
   engine::Templates::instance().set_folder(assets / "templates");
   engine::AnimatorControllers::instance().set_folder(assets / "animators");
   engine::load_sounds(assets / "sounds");
-  open_store(options);
+  open_store(engine, options);
   // The player's rebindings come from the store, so it opens first.
   engine::Input& input = engine.service<engine::Input>();
   try {
@@ -68,6 +82,7 @@ bool boot(engine::Engine& engine, const Options& options) {
   // The desktop has no phone runtime; sharing lands on the clipboard instead.
   engine.service<engine::BridgeService>().set_bridge(
       std::make_unique<engine::DesktopShareBridge>(game::host_activity_class()));
+  configure_adverts(engine, options);
   return true;
 }
 
@@ -78,6 +93,14 @@ void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file)
                       file(scene);
                       scene.service<engine::NavMesh>();
                     });
+}
+
+void set_advert_cap(engine::Engine& engine, double seconds) {
+  auto& ads = engine.service<engine::AdService>();
+  if (!ads.provider()) return;
+  engine::AdProvider p = *ads.provider();
+  p.interstitial_cap_seconds = seconds;
+  ads.set_provider(p);
 }
 
 void shut_down(engine::Engine& engine) {

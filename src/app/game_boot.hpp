@@ -17,6 +17,8 @@ std::filesystem::path main_scene_path(const Options& options);
 bool boot(engine::Engine& engine, const Options& options);
 // Loads the scene file; throws engine::LoadError for a bad one.
 void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file);
+// The local advert provider's seconds between two full-screen adverts.
+void set_advert_cap(engine::Engine& engine, double seconds);
 // Flushes what must outlive the run.
 void shut_down(engine::Engine& engine);
 

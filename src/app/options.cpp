@@ -69,6 +69,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
       ->check(kNotEmpty);
   cli.add_option("--assets", out.assets_dir, "Folder of the game's assets.")
       ->check(CLI::ExistingDirectory);
+  cli.add_option("--advert-cap", out.advert_cap,
+                 "Seconds the local advert provider waits between two full-screen adverts "
+                 "(default 60).")
+      ->check(CLI::NonNegativeNumber);
   cli.add_flag("--memory-store", out.memory_store,
                "Keep the settings in memory for this run; nothing is read or saved.");
   cli.add_flag("--quiet", out.quiet, "Write no log lines to standard error.");

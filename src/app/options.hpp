@@ -20,6 +20,7 @@ struct Options {
   std::string icon = "sniper-hunt";  // the installed icon's name
   std::optional<long> frames;
   std::optional<std::uint64_t> seed;
+  std::optional<double> advert_cap;  // seconds between two full-screen adverts
   double frame_time = 1.0 / 60;
   bool quiet = false;
   bool memory_store = false;  // keep settings in memory: nothing is saved

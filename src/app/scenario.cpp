@@ -95,6 +95,8 @@ Scenario read_scenario(const std::filesystem::path& file, const std::filesystem:
     if (sc.frame_time <= 0 || sc.frame_time > 1.0 / 3)
       throw ScenarioError("frame_time must be in (0, 1/3]");
     if (j.contains("inputs")) sc.inputs = j["inputs"];
+    sc.advert_cap = j.value("advert_cap", 0.0);
+    if (sc.advert_cap < 0) throw ScenarioError("advert_cap must be seconds, 0 or more");
     const Json steps = j.value("steps", Json::array());
     if (!steps.is_array()) throw ScenarioError("\"steps\" must be a list");
     for (std::size_t i = 0; i < steps.size(); ++i)

@@ -37,6 +37,8 @@ struct Scenario {
   std::filesystem::path scene;
   std::uint64_t seed = 1;
   double frame_time = 1.0 / 60;
+  // Scripted sessions show every advert asked for unless they test the cap.
+  double advert_cap = 0;
   std::vector<Step> steps;
   Json inputs = Json::array();  // a recorded session's device events, by frame
 };

@@ -26,6 +26,7 @@ int run_scenario(const Options& options) {
   const std::uint64_t seed = options.seed.value_or(scenario.seed);
   engine::Engine engine({.headless = true, .seed = seed});
   if (!boot(engine, options)) return 1;
+  if (!options.advert_cap) set_advert_cap(engine, scenario.advert_cap);
   const std::filesystem::path scene =
       options.scene.empty() ? scenario.scene : std::filesystem::path(options.scene);
   SessionRecorder* recorder = nullptr;

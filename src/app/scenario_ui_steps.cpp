@@ -3,6 +3,7 @@
 // not clicked.
 #include "app/scenario.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/device/ad_service.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/gui.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -38,8 +39,16 @@ void probe_draw_list(const Step& s, ScenarioContext& c) {
   c.emit(s, out);
 }
 
+// The full-screen advert on screen: "interstitial", "rewarded" or null.
+void probe_advert(const Step& s, ScenarioContext& c) {
+  engine::AdService& ads = engine::ad_service();
+  const engine::FullScreenAd* on = ads.showing();
+  c.emit(s, !on ? Json() : on == &ads.rewarded_video() ? Json("rewarded") : Json("interstitial"));
+}
+
 const bool registered = [] {
   scenario_actions()["click"] = click;
+  scenario_probes()["advert"] = probe_advert;
   input_actions().insert("click");
   scenario_probes()["sounds"] = probe_sounds;
   scenario_probes()["draw_list"] = probe_draw_list;

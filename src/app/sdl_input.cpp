@@ -17,7 +17,7 @@ std::optional<KeyCode> to_key(SDL_Scancode s) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (s - SDL_SCANCODE_F1));
   if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (s - SDL_SCANCODE_KP_1));
-  static constexpr std::array<std::pair<SDL_Scancode, KeyCode>, 27> kOthers{{
+  static constexpr std::array<std::pair<SDL_Scancode, KeyCode>, 28> kOthers{{
       {SDL_SCANCODE_KP_0, KeyCode::Keypad0},        {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
       {SDL_SCANCODE_SPACE, KeyCode::Space},         {SDL_SCANCODE_RETURN, KeyCode::Return},
       {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace}, {SDL_SCANCODE_TAB, KeyCode::Tab},
@@ -31,7 +31,7 @@ std::optional<KeyCode> to_key(SDL_Scancode s) {
       {SDL_SCANCODE_PAGEUP, KeyCode::PageUp},       {SDL_SCANCODE_PAGEDOWN, KeyCode::PageDown},
       {SDL_SCANCODE_MINUS, KeyCode::Minus},         {SDL_SCANCODE_EQUALS, KeyCode::Equals},
       {SDL_SCANCODE_COMMA, KeyCode::Comma},         {SDL_SCANCODE_PERIOD, KeyCode::Period},
-      {SDL_SCANCODE_SLASH, KeyCode::Slash},
+      {SDL_SCANCODE_SLASH, KeyCode::Slash},         {SDL_SCANCODE_PAUSE, KeyCode::Pause},
   }};
   for (const auto& [sdl, key] : kOthers)
     if (sdl == s) return key;

@@ -51,12 +51,17 @@ void Admanager::HideBanner() {
 void Admanager::RequestFullScreenAd() {
   fullScreenAd = engine::ad_service().create_interstitial(fullScreenAdID);
   fullScreenClosed_ = fullScreenAd->closed.subscribe([this] { FullScreenAdChanged(); });
-  fullScreenOpening_ = fullScreenAd->opening.subscribe([this] { FullScreenAdChanged(); });
+  fullScreenOpening_ = fullScreenAd->opening.subscribe([this] {
+    // Its close must still reach us once the next advert has replaced it.
+    shownClosed_ = fullScreenClosed_;
+    FullScreenAdChanged();
+  });
   fullScreenAd->load(engine::AdRequest{});
 }
 
-// A fresh advert starts loading as soon as one is shown; the one on screen
-// plays on inside the service.
+// A fresh advert starts loading as soon as one is shown (the one on screen
+// plays on inside the service), and again when it closes: what loaded during
+// the show is dropped for a new one.
 void Admanager::FullScreenAdChanged() {
   if (fullScreenAd) fullScreenAd->destroy();
   RequestFullScreenAd();

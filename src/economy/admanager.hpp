@@ -41,7 +41,7 @@ class Admanager : public engine::Component {
  private:
   void FullScreenAdChanged();
   void HandleRewarded();
-  engine::AdEvent<>::Token fullScreenClosed_, fullScreenOpening_;
+  engine::AdEvent<>::Token fullScreenClosed_, fullScreenOpening_, shownClosed_;
   engine::AdEvent<>::Token loaded_, closed_;
   engine::AdEvent<const std::string&>::Token failed_;
   engine::AdEvent<double, const std::string&>::Token rewarded_;

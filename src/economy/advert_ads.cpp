@@ -97,6 +97,9 @@ void InterstitialAds::on_start() {
 void InterstitialAds::ShowInterstitialAd() {
   if (interstitial && interstitial->is_loaded()) {
     interstitial->show();
+    // The one on screen is spent: the next starts loading now, so a press
+    // after its load time shows it.
+    load_next();
     return;
   }
   load_next();

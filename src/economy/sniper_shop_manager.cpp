@@ -22,6 +22,7 @@ int SniperShopManager::cost = 500;
 namespace {
 constexpr const char* kSoldMessage = "You Puchased Auto Shoot";
 constexpr const char* kScreenshotMessage = "screenshot finished saving";
+constexpr const char* kSelfCreateMessage = "Your Own Hunt: Create It From The Main Menu";
 }  // namespace
 
 void SniperShopManager::describe(engine::ClassBuilder& b) {
@@ -116,10 +117,13 @@ void SniperShopManager::Purchase_Sniper_Semi_Autoshoot() {
   if (buy_upgrade(Auto_Shoot2, "Sniper_2", s2AutoShootValue)) start_routine(SoldPopup());
 }
 
+// The main menu's create button (the game manager's, told through the event)
+// shows at once, not only after the next load; the pop-up says where to find it.
 void SniperShopManager::Purchase_SelfCreateAnimal() {
   if (!buy_upgrade(SelfCreateAnimal, "SelfCreateAnimal", _SelfCreateAnimalValue)) return;
-  engine::play_sound("Powerup1");
   if (SniperShop* s = shop()) s->Update__Self_Create_Panel();
+  selfCreateAnimalBought.raise();
+  start_routine(show_popup(kSelfCreateMessage, "Powerup1"));
 }
 
 SniperShop* SniperShopManager::shop() const {

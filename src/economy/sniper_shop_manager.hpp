@@ -6,6 +6,7 @@
 
 #include "economy/stored_keys.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/event_list.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
 
@@ -59,6 +60,8 @@ class SniperShopManager : public engine::Component {
   engine::Ref<engine::SceneObject> _Sniper_Semi;
   int _SelfCreateAnimalValue = 10000;
   engine::Ref<SniperShop> sniperShop;
+  // Raised when the self-created hunt is bought.
+  engine::EventList<> selfCreateAnimalBought;
 
   // The reserves under the keys named above (0 when absent).
   StoredCounter SBullet_1{&Bullet_1};

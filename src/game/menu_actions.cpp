@@ -11,6 +11,7 @@ namespace game {
 
 namespace {
 constexpr int kRewardCredits = 500;
+constexpr const char* kPaidAtGameEnd = "You Earned 500 Credits";
 }  // namespace
 
 void SniperManager::describe_menu(engine::ClassBuilder& b) {
@@ -259,8 +260,15 @@ engine::Routine SniperManager::ShowAd() {
 }
 
 // A video paid out after the game ended offers nothing.
+// After game over no reward panel opens: the game-over panel is what the
+// player sees, so the video watched from it pays at once and says so.
 void SniperManager::OpenRewardPanel() {
-  if (!GameEnd) set_panel(RewardPanel, true);
+  if (!GameEnd) {
+    set_panel(RewardPanel, true);
+    return;
+  }
+  Reward();
+  OnShowMessage(kPaidAtGameEnd);
 }
 
 void SniperManager::Reward() {

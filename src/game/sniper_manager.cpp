@@ -1,6 +1,7 @@
 #include "game/sniper_manager.hpp"
 
 #include "economy/credits.hpp"
+#include "economy/sniper_shop_manager.hpp"
 #include "game/level_table.hpp"
 #include "game/sounds.hpp"
 #include "levels/pools/spawn_support.hpp"
@@ -26,6 +27,8 @@ void set_active(const engine::ObjectRef& o, bool active) {
 // Layers 1 and 3: the layers the automatic shot looks for targets on.
 constexpr engine::LayerMask kShootTargetLayers = 10;
 
+constexpr const char* kChooseAnAnimal = "Choose at least one animal";
+
 }  // namespace
 
 void SniperManager::describe(engine::ClassBuilder& b) {
@@ -36,6 +39,7 @@ void SniperManager::describe(engine::ClassBuilder& b) {
       .on("UpdateMenu", &SniperManager::UpdateMenu);
   describe_menu(b);
   describe_health(b);
+  describe_create(b);
 }
 
 void SniperManager::fields(engine::Fields& f) {
@@ -82,8 +86,11 @@ void SniperManager::on_start() {
   set_active(RewardPanel, false);
   admanager = object().get_component<Admanager>();
   if (admanager) admanager->videoRewarded.add(*this, &SniperManager::OpenRewardPanel);
+  if (auto* shop = object().get_component<SniperShopManager>())
+    shop->selfCreateAnimalBought.add(*this, &SniperManager::ShowCreateAnimalButton);
   GameEnd = false;
   GetPauseItms();
+  _BirdController = scene().find_component<engine::BirdFlock>(true);
   shootTargetTagLayer.STLayer = kShootTargetLayers;
 }
 
@@ -149,7 +156,17 @@ void SniperManager::on_update() {
   GetPauseItms();
   if (_GameStarted && gameMode == GameMode::Playing && !GameEnd) UpdatePlayer();
   ManagerHealth();
+  pause_on_cancel();
   lock_cursor_while_hunting();
+}
+
+// Escape, the Pause key or a phone's Back key do what the heads-up Pause
+// button does; the pause then gives the mouse back.
+void SniperManager::pause_on_cancel() {
+  if (!engine::input().get_button_down("Cancel")) return;
+  if (_GameStarted && gameMode == GameMode::Playing && !GameEnd && !menu.isGameOver &&
+      menu.inHome && !menu.paused)
+    OnPauseButtonClick();
 }
 
 // The window captures the mouse for looking while the rig hunts; the menus, a
@@ -215,6 +232,11 @@ void SniperManager::UpdatePlayer() {
 void SniperManager::Playe() {
   play_sound("ButtonPress");
   if (!player) return;
+  // A self-created hunt with nothing in it could never be won or lost.
+  if (selfCreateAnimal && selfAnimal.empty()) {
+    OnShowMessage(kChooseAnAnimal);
+    return;
+  }
   _GameStarted = true;
   huntOver = false;
   start_routine(HideMainMenu());

@@ -13,6 +13,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/event_list.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/kits/birds.hpp"
 
 namespace game {
 
@@ -62,7 +63,26 @@ class SniperManager : public engine::Component {
 
   // Button actions.
   void Playe();
+  // The creator panel's animal buttons (no Frog or Rat).
+  void Create_Buffelo() { choose_animal(Buffelo); }
+  void Create_Cheetah() { choose_animal(Cheetah); }
+  void Create_Gazelle() { choose_animal(Gazelle); }
+  void Create_Gorilla() { choose_animal(Gorilla); }
+  void Create_Hyena() { choose_animal(Hyena); }
+  void Create_Bear() { choose_animal(Bear); }
+  void Create_Tiger() { choose_animal(Tiger); }
+  void Create_Fox() { choose_animal(Fox); }
+  void Create_Elephant() { choose_animal(Elephant); }
+  void Create_Lion() { choose_animal(Lion); }
+  void Create_Rhino() { choose_animal(Rhino); }
+  void Create_Stag() { choose_animal(Stag); }
+  void Create_Wolf() { choose_animal(Wolf); }
+  void Create_Gasterias() { choose_animal(Gasterias); }
   void SwitchPlayer() { sPlayer = !sPlayer; }
+  // When the shop sells the self-created hunt.
+  void ShowCreateAnimalButton() {
+    if (_CreateAnimalButton) _CreateAnimalButton->set_active(true);
+  }
 
   // Menus (panel dispatch and transitions).
   void ShowMenu();
@@ -110,6 +130,7 @@ class SniperManager : public engine::Component {
   const std::vector<std::string>& spawned() const { return spawnList; }
   int maximum_live() const { return maxEnemyInScene; }
   void set_maximum_live(int n) { maxEnemyInScene = n; }
+  const engine::Ref<engine::BirdFlock>& bird_controller() const { return _BirdController; }
 
   static void describe(engine::ClassBuilder& b);
   void fields(engine::Fields& f) override;
@@ -131,10 +152,13 @@ class SniperManager : public engine::Component {
   void ApplyHideOnZoom();
   void UpdatePlayer();
   void lock_cursor_while_hunting();
+  void pause_on_cancel();
   void PlayModes() { gameMode = GameMode::Playing; }
   engine::Routine Play();
   // Menu panels (menu_panels.cpp, menu_actions.cpp).
   static void describe_menu(engine::ClassBuilder& b);
+  static void describe_create(engine::ClassBuilder& b);
+  void choose_animal(const std::string& name);
   void ShowInrstitialAd();
   void GamePause();
   engine::Routine HomeActive();
@@ -180,8 +204,8 @@ class SniperManager : public engine::Component {
   // The advert component on this object; its paid videos open RewardPanel.
   engine::Ref<Admanager> admanager;
   void OpenRewardPanel();
-  // The birds' controller, found by type name until its class exists.
-  engine::Ref<engine::Component> _BirdController;
+  // The birds' flock, found on start; kept, not used.
+  engine::Ref<engine::BirdFlock> _BirdController;
 
   std::string Buffelo = "Buffelo", Cheetah = "Cheetah", Gazelle = "Gazelle", Gorilla = "Gorilla",
               Hyena = "Hyena", Tiger = "Tiger", Bear = "Bear", Fox = "Fox", Elephant = "Elephant",

@@ -26,6 +26,7 @@ struct Ads : ::testing::Test {
     engine::Log::instance().set_echo(false);
     engine::Log::instance().clear();
     engine::install_settings(std::make_unique<engine::MemoryStore>());
+    engine::ad_service().set_provider(engine::AdProvider{.interstitial_cap_seconds = 0});
   }
   void TearDown() override { engine::Log::instance().set_echo(true); }
   void run(double s) {
@@ -117,6 +118,23 @@ TEST_F(Ads, AFullScreenAdvertPlaysToItsEndWhileTheNextOneLoads) {
   EXPECT_EQ(count("Full screen ad not loaded"), 0);
 }
 
+// The advert loaded while one was on screen is dropped when that one closes,
+// and a fresh one asked for.
+TEST_F(Ads, AClosedFullScreenAdvertReplacesTheOneLoadedDuringIt) {
+  Admanager& a = with_admanager();
+  run(2);
+  a.ShowFullScreenAd();
+  run(2);
+  std::weak_ptr<engine::InterstitialAd> loaded_during = a.fullScreenAd;
+  ASSERT_TRUE(a.fullScreenAd->is_loaded());
+  engine::ad_service().showing()->close();
+  EXPECT_NE(a.fullScreenAd.get(), loaded_during.lock().get());
+  EXPECT_FALSE(a.fullScreenAd->is_loaded()) << "the new one is still loading";
+  run(2);
+  a.ShowFullScreenAd();
+  EXPECT_NE(engine::ad_service().showing(), nullptr);
+}
+
 TEST_F(Ads, EveryHandlerRunsOncePerEventAfterManyVideos) {
   Admanager& a = with_admanager();
   int paid = 0;
@@ -142,14 +160,11 @@ TEST_F(Ads, TheInterstitialButtonShowsTheAdvertLoadedSinceTheLastPress) {
   auto& o = e.scene().create_object("Adverts");
   auto& ads = o.add_component<InterstitialAds>();
   run(2);
-  ads.ShowInterstitialAd();
-  ASSERT_NE(engine::ad_service().showing(), nullptr) << "loaded at start-up";
-  watch_to_end();
-  ads.ShowInterstitialAd();
-  EXPECT_EQ(engine::ad_service().showing(), nullptr) << "the next one is still loading";
-  run(2);
-  ads.ShowInterstitialAd();
-  EXPECT_NE(engine::ad_service().showing(), nullptr);
+  for (int press = 0; press < 3; ++press) {
+    ads.ShowInterstitialAd();
+    ASSERT_NE(engine::ad_service().showing(), nullptr) << "press " << press;
+    watch_to_end();  // the next one loaded meanwhile
+  }
 }
 
 TEST_F(Ads, TheBannerSitsAtTheTopLeftOnceLoaded) {

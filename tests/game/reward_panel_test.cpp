@@ -10,6 +10,7 @@
 #include "platform/core/log.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/settings.hpp"
+#include "platform/ui/text.hpp"
 
 namespace game {
 namespace {
@@ -56,10 +57,29 @@ TEST_F(RewardPanel, APaidVideoOpensItAndItsButtonPaysFiveHundred) {
   EXPECT_EQ(&SniperManager::TotalCredits, &credits_balance()) << "one holder";
 }
 
-TEST_F(RewardPanel, AVideoPaidAfterGameOverOpensNothing) {
+// The game-over offer pays as it promises, without a panel over the game-over one.
+TEST_F(RewardPanel, AVideoPaidAfterGameOverOpensNothingButPaysAtOnceAndSaysSo) {
+  auto& popup = e.scene().create_object("Popup");
+  popup.add_component<engine::Text>();
+  popup.set_active(false);
+  manager->popup = &popup;
   SniperManager::GameEnd = true;
   watch_a_video();
   EXPECT_FALSE(panel->active_self());
+  EXPECT_EQ(credits_balance().get(), 500);
+  EXPECT_TRUE(popup.active_self());
+  EXPECT_EQ(popup.get_component<engine::Text>()->text, "You Earned 500 Credits");
+  SniperManager::GameEnd = false;
+}
+
+TEST_F(RewardPanel, AVideoClosedEarlyAtGameOverPaysNothing) {
+  SniperManager::GameEnd = true;
+  run(2);
+  ads->ShowRewardedAd();
+  run(1);
+  engine::ad_service().showing()->close();
+  run(1);
+  EXPECT_EQ(credits_balance().get(), 0);
   SniperManager::GameEnd = false;
 }
 

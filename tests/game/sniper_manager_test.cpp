@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/input/input.hpp"
+#include "platform/kits/birds.hpp"
 #include "support/hunt_fixture.hpp"
 
 using namespace engine;
@@ -96,6 +97,46 @@ TEST_F(Hunt, TheMouseIsCapturedOnlyWhileTheRigHunts) {
   SniperManager::GameEnd = true;
   run(kFrame);
   EXPECT_FALSE(locked) << "the hunt is over";
+}
+
+TEST_F(Hunt, EscapeOrThePauseKeyPausesOnlyARunningHunt) {
+  engine::input().load_map(SH_SOURCE_DIR "/assets/input.json");
+  load({});
+  for (KeyCode key : {KeyCode::Escape, KeyCode::Pause}) {
+    SCOPED_TRACE(std::string(key_name(key)));
+    engine::input().script().press_key(key);
+    run(0.1);
+    EXPECT_EQ(manager->gameMode, GameMode::Paused) << "menus: nothing to pause";
+    EXPECT_FALSE(manager->menu.paused);
+  }
+  manager->Playe();
+  run(1);
+  engine::input().script().press_key(KeyCode::Escape);
+  run(0.1);
+  EXPECT_FALSE(manager->menu.paused) << "the hunt is not on screen yet";
+  run(2);
+  for (KeyCode key : {KeyCode::Escape, KeyCode::Pause}) {
+    SCOPED_TRACE(std::string(key_name(key)));
+    engine::input().script().press_key(key);
+    run(0.1);
+    EXPECT_TRUE(manager->menu.paused);
+    EXPECT_EQ(manager->gameMode, GameMode::Paused);
+    EXPECT_FALSE(engine::input().screen().cursor_locked);
+    manager->OnResumeButtonClick();
+    run(2.5);
+    ASSERT_TRUE(manager->menu.inHome);
+  }
+}
+
+TEST_F(Hunt, TheBirdsControllerIsFoundAtStartWhenTheSceneHasOne) {
+  auto& flock = e.scene().create_object("Birds").add_component<BirdFlock>();
+  load({});
+  EXPECT_EQ(manager->bird_controller().get(), &flock);
+}
+
+TEST_F(Hunt, AHuntWithoutBirdsStartsWithoutTheirController) {
+  load({});
+  EXPECT_FALSE(manager->bird_controller());
 }
 
 TEST_F(Hunt, AddsAtMostOneAnimalPerTimeSpawnAndNoneWhileTheLimitIsReached) {

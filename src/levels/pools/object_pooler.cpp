@@ -31,10 +31,12 @@ void ObjectPooler::build_pools() {
   // Copies of an earlier build stay in the scene; only the new ones are handed out.
   std::map<std::string, std::deque<engine::ObjectRef>, std::less<>> fresh;
   for (const Pool& pool : pools) {
+    // A later pool of the same name is ignored, so its copies are never made.
+    if (fresh.contains(pool.name)) continue;
     // Built while the scene's objects are being enabled, where a throw cannot
     // be carried out: a broken template leaves its pool empty, with the error.
     try {
-      fresh.try_emplace(pool.name, make_copies(pool));
+      fresh.emplace(pool.name, make_copies(pool));
     } catch (const engine::LoadError& e) {
       engine::log_error("pool '" + pool.name + "' has no copies: " + e.what());
       fresh.try_emplace(pool.name);

@@ -275,7 +275,9 @@ struct Codec<std::vector<T>> {
     std::vector<T> out(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
       try {
-        Codec<T>::read(j[i], out[i], r);
+        T item{};  // through a temporary, so that lists of bool (packed bits) read too
+        Codec<T>::read(j[i], item, r);
+        out[i] = std::move(item);
       } catch (const FieldError& e) {
         throw e.within("[" + std::to_string(i) + "]");
       }

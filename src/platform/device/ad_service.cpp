@@ -1,6 +1,7 @@
 #include "platform/device/ad_service.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
@@ -63,10 +64,20 @@ void FullScreenAd::step(double dt) {
   closed.emit();
 }
 
+bool InterstitialAd::is_loaded() const {
+  return FullScreenAd::is_loaded() && service_.interstitial_allowed();
+}
+
 void InterstitialAd::show() {
   if (!is_loaded()) return;
   service_.on_screen_ = shared_from_this();
+  service_.last_interstitial_ = service_.clock_;
   begin_show();
+}
+
+void RewardBasedVideoAd::on_watched() {
+  const std::optional<AdProvider>& p = service_.provider();
+  rewarded.emit(p ? p->reward_amount : 0, p ? p->reward_type : std::string());
 }
 
 void InterstitialAd::destroy() {
@@ -121,7 +132,13 @@ FullScreenAd* AdService::showing() const {
   return nullptr;
 }
 
+bool AdService::interstitial_allowed() const {
+  if (!last_interstitial_ || !provider_) return true;
+  return clock_ - *last_interstitial_ >= provider_->interstitial_cap_seconds;
+}
+
 void AdService::on_advance(double dt) {
+  clock_ += dt;
   if (on_screen_ && !on_screen_->is_showing()) on_screen_.reset();
   std::erase_if(interstitials_, [](auto& w) { return w.expired(); });
   std::erase_if(banners_, [](auto& w) { return w.expired(); });
@@ -174,15 +191,32 @@ void AdService::on_overlay_end() {
     if (b->visible() && b->position() == AdPosition::TopLeft)
       box({0, 0, float(b->size().width), float(b->size().height)}, {0.16f, 0.22f, 0.42f, 1},
           "Advert", 18);
-  if (const FullScreenAd* ad = showing()) {
-    const float w = static_cast<float>(screen().width), h = static_cast<float>(screen().height);
-    box({0, 0, w, h}, {0.10f, 0.13f, 0.24f, 1}, "Advert", 64);
-    const int left = static_cast<int>(std::ceil(ad->seconds_left()));
-    gui::label({24, 16, 400, 48}, "Advert ends in " + std::to_string(left),
-               {24, {1, 1, 1, 1}, TextAnchor::MiddleLeft});
-    box(close_box(), {0.55f, 0.16f, 0.14f, 1}, "Close X", 22);
-  }
+  if (const FullScreenAd* ad = showing()) draw_full_screen(*ad);
   gui::set_color(before);
+}
+
+// The video says what watching it pays, and looks unlike a plain advert.
+void AdService::draw_full_screen(const FullScreenAd& ad) const {
+  const float w = static_cast<float>(screen().width), h = static_cast<float>(screen().height);
+  const int left = static_cast<int>(std::ceil(ad.seconds_left()));
+  const GuiStyle line{24, {1, 1, 1, 1}, TextAnchor::MiddleLeft};
+  if (&ad == video_.get()) {
+    box({0, 0, w, h}, {0.05f, 0.30f, 0.18f, 1}, "Rewarded video", 64);
+    std::string pays = "Watch to the end to earn your reward";
+    if (provider_) {
+      char amount[32];
+      std::snprintf(amount, sizeof amount, "%g", provider_->reward_amount);
+      pays = "Watch to the end to earn " + std::string(amount) + " " + provider_->reward_type;
+    }
+    gui::label({24, h / 2 + 48, w - 48, 48}, pays,
+               {28, {1, 0.92f, 0.3f, 1}, TextAnchor::MiddleCenter});
+    gui::label({24, 16, 400, 48}, "Reward in " + std::to_string(left) + " s", line);
+    box(close_box(), {0.45f, 0.45f, 0.45f, 1}, "Skip, no reward", 18);
+    return;
+  }
+  box({0, 0, w, h}, {0.10f, 0.13f, 0.24f, 1}, "Advert", 64);
+  gui::label({24, 16, 400, 48}, "Advert ends in " + std::to_string(left), line);
+  box(close_box(), {0.55f, 0.16f, 0.14f, 1}, "Close X", 22);
 }
 
 }  // namespace engine

@@ -14,12 +14,17 @@
 
 namespace engine {
 
-// The local provider's behaviour.
+// The local provider's behaviour. Like a real network it caps how often a
+// full-screen advert may show: within the cap a loaded one reports not loaded.
 struct AdProvider {
   double load_delay = 1;
   double show_seconds = 5;
   bool fail_loads = false;
   std::string fail_message = "No fill";
+  double interstitial_cap_seconds = 60;
+  // What the video's ad unit pays, as the network reports it.
+  double reward_amount = 10;
+  std::string reward_type = "coins";
 };
 
 struct AdRequest {};
@@ -89,6 +94,8 @@ class InterstitialAd : public FullScreenAd, public std::enable_shared_from_this<
  public:
   InterstitialAd(AdService& s, std::string unit_id) : FullScreenAd(s), unit_(std::move(unit_id)) {}
   void load(const AdRequest&) { begin_load(unit_); }
+  // Loaded and outside the provider's frequency cap.
+  bool is_loaded() const;
   // The service keeps an advert on screen alive until it ends, whoever drops it.
   void show();
   // Drops a loaded or loading advert; one on screen plays on to its end.
@@ -113,7 +120,7 @@ class RewardBasedVideoAd : public FullScreenAd {
 
  private:
   void on_shown() override { started.emit(); }
-  void on_watched() override { rewarded.emit(10, "coins"); }
+  void on_watched() override;
 };
 
 enum class AdPosition { TopLeft, Top, Bottom };
@@ -162,6 +169,8 @@ class AdService : public Service {
   std::vector<std::shared_ptr<BannerView>> banners() const;
   // Where the player closes a full-screen advert early (overlay coordinates).
   static GuiRect close_box();
+  // Whether the frequency cap lets an interstitial show now.
+  bool interstitial_allowed() const;
 
   // Between the input and the interface: an advert on screen takes the presses.
   static constexpr int kOrder = -95;
@@ -174,12 +183,16 @@ class AdService : public Service {
   friend class FullScreenAd;
   friend class InterstitialAd;
   friend class BannerView;
+  friend class RewardBasedVideoAd;
+  void draw_full_screen(const FullScreenAd& ad) const;
   std::optional<AdProvider> provider_ = AdProvider{};
   std::vector<std::string> initialized_;
   std::unique_ptr<RewardBasedVideoAd> video_;
   std::vector<std::weak_ptr<InterstitialAd>> interstitials_;
   std::shared_ptr<InterstitialAd> on_screen_;
   std::vector<std::weak_ptr<BannerView>> banners_;
+  double clock_ = 0;
+  std::optional<double> last_interstitial_;
 };
 
 AdService& ad_service();

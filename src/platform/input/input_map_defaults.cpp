@@ -18,6 +18,7 @@ InputMap InputMap::defaults() {
     "Next": [{"key": "E"}, {"pad": "DpadRight"}, {"pad": "RightShoulder"}, {"touch": "Next"}],
     "Prev": [{"key": "Q"}, {"pad": "DpadLeft"}, {"touch": "Prev"}],
     "ThrowGrenade": [{"key": "G"}, {"pad": "DpadUp"}, {"touch": "ThrowGrenade"}],
+    "Cancel": [{"key": "Escape"}, {"key": "Pause"}, {"pad": "Start"}, {"touch": "Cancel"}],
     "Melee": [{"mouse": 2}, {"key": "B"}, {"pad": "RightStick"}, {"touch": "Melee"}]
   },
   "axes": {

@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "LeftArrow", "RightArrow", "Insert",      "Delete",
     "Home",      "End",        "PageUp",      "PageDown",
     "Minus",     "Equals",     "Comma",       "Period",
-    "Slash"};
+    "Slash",     "Pause"};
 
 constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
     "South",         "East",   "West",      "North",      "Back",

@@ -40,6 +40,7 @@ enum class KeyCode {
   Comma,
   Period,
   Slash,
+  Pause,
   Count
 };
 

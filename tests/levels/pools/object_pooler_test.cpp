@@ -105,6 +105,14 @@ TEST_F(Pools, AnEmptyPoolGivesNothingUsable) {
             PoolOutcome::NothingUsable);
 }
 
+TEST_F(Pools, ADuplicateNameKeepsTheFirstPoolAndMakesNoCopiesOfTheSecond) {
+  load({{{"name", "Lion"}, {"template", "Lion"}, {"size", 2}},
+        {{"name", "Lion"}, {"template", "Wolf"}, {"size", 3}}});
+  EXPECT_EQ(pooler->poolDictionary.at("Lion").size(), 2u);
+  EXPECT_EQ(e.scene().objects().size(), 3u) << "the pooler and two lions";
+  EXPECT_EQ(spawn("Lion")->name(), "Lion");
+}
+
 TEST_F(Pools, EnablingTwiceKeepsTheFirstCopiesButHandsOutOnlyTheSecond) {
   load({{{"name", "Lion"}, {"template", "Lion"}, {"size", 2}},
         {{"name", "Wolf"}, {"template", "Wolf"}, {"size", 1}}});

@@ -29,11 +29,12 @@ class Holder : public Component {
   Ref<Holder> peer;
   std::vector<ObjectRef> points;
   Limits limits;
+  std::vector<bool> allowed;  // packed bits, not references
   // What the references looked like when the object was created: all resolved.
   bool target_set_at_creation = false;
   void fields(Fields& f) override {
     f("count", count)("speed", speed)("label", label)("flag", flag)("tint", tint)("target", target)(
-        "peer", peer)("points", points)("limits", limits);
+        "peer", peer)("points", points)("limits", limits)("allowed", allowed);
   }
   void on_created() override { target_set_at_creation = static_cast<bool>(target); }
 };
@@ -154,6 +155,9 @@ TEST(FieldAccess, ReadsAndWritesOneFieldByName) {
   EXPECT_FALSE(get_field(h, "missing"));
   set_field(h, "limits", parse(R"({"most": 4, "names": []})"));
   EXPECT_EQ(h.limits.most, 4);
+  set_field(h, "allowed", parse("[true, false, true]"));
+  EXPECT_EQ(h.allowed, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(get_field(h, "allowed"), parse("[true, false, true]"));
   EXPECT_THROW(set_field(h, "count", "x"), FieldError);
   EXPECT_THROW(set_field(h, "missing", 1), FieldError);
 }

@@ -163,11 +163,64 @@ TEST_F(Ads, AVideoClosedEarlyByThePlayerIsNotRewarded) {
   run(delay() + 0.1);
   v.show();
   run(1);
-  ASSERT_NE(drawn("Close"), nullptr);
+  ASSERT_NE(drawn("Skip, no reward"), nullptr);
   click_overlay(centre(AdService::close_box()));
   EXPECT_FALSE(v.is_showing());
   run(show_time());
   EXPECT_EQ(events, (std::vector<std::string>{"opening", "closed"}));
+}
+
+// A plain advert can be closed from its first second; the video looks unlike it
+// and says what it pays.
+TEST_F(Ads, TheVideoLooksUnlikeAPlainAdvertAndSaysWhatItPays) {
+  ads.set_provider(AdProvider{.reward_amount = 500, .reward_type = "Credits"});
+  auto interstitial = ads.create_interstitial("unit");
+  interstitial->load(AdRequest{});
+  RewardBasedVideoAd& v = video();
+  v.load(AdRequest{}, "unit");
+  run(delay() + 0.1);
+  interstitial->show();
+  e.step(kFrame);
+  const DrawCommand* plain = drawn("Advert");
+  ASSERT_NE(plain, nullptr);
+  const Color plain_colour = gui::draw_list().commands().front().color;
+  EXPECT_NE(drawn("Close X"), nullptr);
+  EXPECT_EQ(drawn("earn"), nullptr);
+  click_overlay(centre(AdService::close_box()));
+  ASSERT_EQ(ads.showing(), nullptr);
+
+  v.show();
+  e.step(kFrame);
+  EXPECT_NE(drawn("Rewarded video"), nullptr);
+  EXPECT_NE(drawn("Watch to the end to earn 500 Credits"), nullptr);
+  EXPECT_NE(gui::draw_list().commands().front().color, plain_colour);
+  EXPECT_EQ(drawn("Close X"), nullptr);
+}
+
+// Within the cap a loaded interstitial reports not loaded; videos, asked for
+// by the player, are not capped.
+TEST_F(Ads, TheFrequencyCapHoldsBackInterstitialsButNotVideos) {
+  ads.set_provider(AdProvider{.show_seconds = 2, .interstitial_cap_seconds = 60});
+  auto first = ads.create_interstitial("unit");
+  auto second = ads.create_interstitial("unit");
+  first->load(AdRequest{});
+  second->load(AdRequest{});
+  RewardBasedVideoAd& v = video();
+  v.load(AdRequest{}, "unit");
+  run(delay() + 0.1);
+  ASSERT_TRUE(first->is_loaded()) << "nothing shown yet";
+  first->show();
+  run(3);
+  EXPECT_FALSE(second->is_loaded());
+  second->show();
+  EXPECT_EQ(ads.showing(), nullptr);
+  EXPECT_TRUE(v.is_loaded());
+  v.show();
+  EXPECT_TRUE(v.is_showing());
+  run(60 - 3 - 0.5);
+  EXPECT_FALSE(second->is_loaded());
+  run(1);
+  EXPECT_TRUE(second->is_loaded()) << "a minute after the first was shown";
 }
 
 TEST_F(Ads, AnInterstitialDroppedWhileOnScreenPlaysToItsEnd) {

@@ -37,7 +37,10 @@ void draw_object(const SceneObject& o, UiBatch& ui, float h) {
               {c.r, c.g, c.b, c.a * alpha});
     }
   }
-  for (const SceneObject* child : o.children()) draw_object(*child, ui, h);
+  // A canvas inside another draws in its own turn, by its order, as presses find it.
+  for (const SceneObject* child : o.children())
+    if (const auto* c = child->get_component<Canvas>(); !c || !c->enabled())
+      draw_object(*child, ui, h);
 }
 
 }  // namespace
