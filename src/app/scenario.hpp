@@ -23,7 +23,7 @@ class ScenarioError : public std::runtime_error {
 
 struct Step {
   int index = 0;
-  Json fields;  // the step as written
+  Json fields;       // the step as written
   std::string kind;  // the action ("do") or the probe ("probe")
   bool probe = false;
 };
@@ -33,6 +33,7 @@ struct Scenario {
   std::filesystem::path scene;
   std::uint64_t seed = 1;
   double frame_time = 1.0 / 60;
+  bool touch = false;  // played as on a touch device
   std::vector<Step> steps;
   Json inputs = Json::array();  // a recorded session's device events, by frame
 };

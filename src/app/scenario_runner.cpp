@@ -6,6 +6,7 @@
 #include "app/scenario.hpp"
 #include "app/session_recording.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/input/input.hpp"
 
 namespace app {
 
@@ -20,6 +21,8 @@ int run_scenario(const Options& options) {
   const std::uint64_t seed = options.seed.value_or(scenario.seed);
   engine::Engine engine({.headless = true, .seed = seed});
   if (!boot(engine, options)) return 1;
+  // Before the scene loads: components may ask as they are created.
+  if (scenario.touch) engine::screen().touch_device = true;
   const std::filesystem::path scene =
       options.scene.empty() ? scenario.scene : std::filesystem::path(options.scene);
   SessionRecorder* recorder = nullptr;
