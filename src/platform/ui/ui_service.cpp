@@ -43,7 +43,8 @@ struct HitSearch {
     groups = group_state_within(groups, o);
     std::optional<ScreenRect> rect;
     if (const auto* r = o.get_component<UiRect>()) {
-      rect = canvas || !parent_rect ? screen : r->rect_within(*parent_rect, scale);
+      // As UiRect::screen_rect: without a parent rectangle, laid out in the screen.
+      rect = canvas ? screen : r->rect_within(parent_rect ? *parent_rect : screen, scale);
       if (groups.blocks_raycasts && rect->contains(point) && takes_presses(o) &&
           (!best || order >= best_order)) {
         best = &o;

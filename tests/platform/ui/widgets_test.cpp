@@ -182,6 +182,14 @@ TEST_F(Widgets, ImageFillAndGroupAlphaStayInTheirRanges) {
   EXPECT_FLOAT_EQ(group_state(img.object()).alpha, 0.25f);
 }
 
+TEST_F(Widgets, AWidgetStraightUnderACanvasIsHitOnlyInsideItsOwnRectangle) {
+  auto& buy = widget("Buy", {100, 100});  // the canvas has no rectangle of its own
+  buy.add_component<Image>();
+  auto& button = buy.add_component<Button>();
+  EXPECT_EQ(ui().selectable_at({640, 360}), &button);
+  EXPECT_EQ(ui().selectable_at({100, 100}), nullptr);
+}
+
 TEST_F(Widgets, AWidgetSwitchedOffByItsOwnFlagIsGreyedWithWhatItHolds) {
   auto& buy = widget("Buy", {200, 60});
   auto& button = buy.add_component<Button>();
