@@ -9,6 +9,7 @@
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_service.hpp"
 
 namespace engine::gl {
 
@@ -48,6 +49,8 @@ void draw_object(const SceneObject& o, UiBatch& ui, float h, Color tint) {
 }  // namespace
 
 void draw_widgets(Scene& scene, UiBatch& ui, float screen_height) {
+  // Labels made after the render stage (end-of-frame waits) are placed too.
+  engine::ui().arrange_layouts();
   auto canvases = scene.find_components<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;

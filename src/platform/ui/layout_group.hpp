@@ -1,0 +1,47 @@
+#pragma once
+// Places the active children of its rectangle in a row, a column or a grid,
+// with spacing and padding, so that labels made at run time (a list of names,
+// a row of level markers) do not all land on one spot. The children's anchors
+// and positions are the group's to set; a grid sets their sizes too. The
+// interface lays every group out before it routes presses and before drawing,
+// so what is hit is what was drawn.
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/ui/text_anchor.hpp"
+
+namespace engine {
+
+enum class LayoutKind { Row, Column, Grid };
+
+// Written by name: "Row", "Column", "Grid".
+template <>
+struct Codec<LayoutKind> {
+  static void read(const Json& j, LayoutKind& v, const RefContext&);
+  static Json write(LayoutKind v, const RefContext&);
+};
+
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  void fields(Fields& f);
+};
+
+class LayoutGroup : public Component {
+  ENGINE_COMPONENT(LayoutGroup)
+
+ public:
+  LayoutKind layout = LayoutKind::Row;
+  Vec2 spacing{0};  // between neighbours: x across, y down
+  Padding padding;
+  Vec2 cellSize{100, 100};  // grid
+  int columns = 0;          // grid: 0 fits as many as the width holds
+  // Where the children sit as a block within the padded rectangle.
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  void fields(Fields& f) override;
+  void on_enable() override;
+  void on_disable() override;
+  // Lays the children out now, in the units of the group's canvas.
+  void arrange();
+};
+
+}  // namespace engine
