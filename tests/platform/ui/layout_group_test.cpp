@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/data/scene_file.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -138,6 +139,32 @@ TEST_F(Layout, AButtonMadeIntoTheGroupIsPressedWhereItIsDrawn) {
   e.step(kFrame);
   e.step(kFrame);
   EXPECT_EQ(pressed, 2);
+}
+
+TEST(LayoutFile, GroupsAreWrittenByNameAndABadKindNamesItsField) {
+  Engine e;
+  Log::instance().set_echo(false);
+  const char* kMarkers = R"({"objects": [{"name": "Markers", "components": [
+    {"type": "UiRect"},
+    {"type": "LayoutGroup", "layout": "Grid", "spacing": [4, 6], "cellSize": [30, 30],
+     "columns": 8, "childAlignment": "MiddleCenter", "padding": {"left": 2, "top": 3}}]}]})";
+  load_scene_json(e.scene(), Json::parse(kMarkers), "markers.json");
+  const auto* g = e.scene().find("Markers")->get_component<LayoutGroup>();
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->layout, LayoutKind::Grid);
+  EXPECT_EQ(g->spacing, Vec2(4, 6));
+  EXPECT_EQ(g->columns, 8);
+  EXPECT_EQ(g->childAlignment, TextAnchor::MiddleCenter);
+  EXPECT_EQ(g->padding.top, 3);
+  std::string bad = kMarkers;
+  bad.replace(bad.find("Grid"), 4, "Stack");
+  try {
+    e.reset_scene();
+    load_scene_json(e.scene(), Json::parse(bad), "markers.json");
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& err) {
+    EXPECT_NE(std::string(err.what()).find("layout"), std::string::npos) << err.what();
+  }
 }
 
 }  // namespace
