@@ -48,6 +48,8 @@ TEST_F(ClipPlayer, PlayStopsTheOthersAndGoesOnWhenAlreadyPlaying) {
   run(2);
   anim.play("Bolt");  // not rewound
   EXPECT_DOUBLE_EQ(anim.state("Bolt")->normalized_time(), 0.25);
+  anim.cross_fade("Bolt", 0.5);  // nor by a cross-fade
+  EXPECT_DOUBLE_EQ(anim.state("Bolt")->normalized_time(), 0.25);
   EXPECT_FALSE(anim.play("Missing"));
   EXPECT_TRUE(anim.is_playing("Bolt"));
 }
