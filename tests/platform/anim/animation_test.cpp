@@ -143,7 +143,7 @@ class Claws : public Component {
   ENGINE_COMPONENT(Claws)
  public:
   std::vector<float> strikes;
-  static void describe(ClassBuilder& b) { b.on("Strike", &Claws::Strike); }
+  static void describe(ClassBuilder& b) { b.on_clip_event("Strike", &Claws::Strike); }
   void Strike(float damage) { strikes.push_back(damage); }
 };
 ENGINE_REGISTER_COMPONENT(Claws);
