@@ -1,5 +1,6 @@
 // Finding the widget under a press on a full menu: a grid of buttons with a
 // picture and a label each, under panels (the shop and level menus are of this size).
+// Laying out a group of name labels, as the interface does twice a frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/layout_group.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_service.hpp"
@@ -41,6 +43,27 @@ void BM_WidgetUnderAPress(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_WidgetUnderAPress)->Arg(16)->Arg(64)->Arg(256)->Complexity();
+
+void BM_LayoutGroupArrange(benchmark::State& state) {
+  engine::Log::instance().set_echo(false);
+  engine::Engine e;
+  auto& canvas = e.scene().create_object("Canvas");
+  canvas.add_component<engine::Canvas>().referenceHeight = 720;
+  auto& names = e.scene().create_object("Names", &canvas);
+  names.add_component<engine::UiRect>().sizeDelta = {600, 400};
+  auto& group = names.add_component<engine::LayoutGroup>();
+  group.layout = engine::LayoutKind::Grid;
+  group.spacing = {4, 4};
+  group.cellSize = {90, 24};
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& label = e.scene().create_object("Name", &names);
+    label.add_component<engine::UiRect>();
+    label.add_component<engine::Text>().text = "Gazelle";
+  }
+  for (auto _ : state) group.arrange();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutGroupArrange)->Arg(16)->Arg(64)->Arg(256)->Complexity();
 
 }  // namespace
 

@@ -72,6 +72,7 @@ bool boot(engine::Engine& engine, const Options& options) {
   open_store(engine, options);
   // The player's rebindings come from the store, so it opens first.
   engine::Input& input = engine.service<engine::Input>();
+  input.screen().touch_device = options.touch;
   try {
     input.load_map(assets / "input.json");
   } catch (const engine::LoadError& e) {

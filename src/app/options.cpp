@@ -75,6 +75,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--memory-store", out.memory_store,
                "Keep the settings in memory for this run; nothing is read or saved.");
+  cli.add_flag("--touch", out.touch,
+               "Behave as a touch device, as on a phone (the on-screen controls work anyway).");
   cli.add_flag("--quiet", out.quiet, "Write no log lines to standard error.");
   try {
     cli.parse(argc, argv);

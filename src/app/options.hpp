@@ -24,6 +24,7 @@ struct Options {
   double frame_time = 1.0 / 60;
   bool quiet = false;
   bool memory_store = false;  // keep settings in memory: nothing is saved
+  bool touch = false;         // behave as a touch device
 };
 
 // Parses argv. Returns an exit code when the program should stop at once

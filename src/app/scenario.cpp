@@ -4,6 +4,7 @@
 
 #include "app/session_recording.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/input/input.hpp"
 
 namespace app {
 
@@ -92,6 +93,7 @@ Scenario read_scenario(const std::filesystem::path& file, const std::filesystem:
       throw ScenarioError("\"seed\" must be a whole number, 0 or more");
     sc.seed = j.value("seed", std::uint64_t{1});
     sc.frame_time = j.value("frame_time", 1.0 / 60);
+    sc.touch = j.value("touch", false);
     if (sc.frame_time <= 0 || sc.frame_time > 1.0 / 3)
       throw ScenarioError("frame_time must be in (0, 1/3]");
     if (j.contains("inputs")) sc.inputs = j["inputs"];
@@ -148,6 +150,7 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
       throw ScenarioError(std::string("bad recording: ") + e.what());
     }
   }
+  if (scenario.touch) engine::screen().touch_device = true;
   ScenarioContext ctx(engine, std::move(out));
   ctx.frame_time = scenario.frame_time;
   double previous = engine.time().time;

@@ -39,6 +39,7 @@ struct Scenario {
   double frame_time = 1.0 / 60;
   // Scripted sessions show every advert asked for unless they test the cap.
   double advert_cap = 0;
+  bool touch = false;  // played as on a touch device
   std::vector<Step> steps;
   Json inputs = Json::array();  // a recorded session's device events, by frame
 };

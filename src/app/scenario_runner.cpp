@@ -7,6 +7,7 @@
 #include "app/scenario.hpp"
 #include "app/session_recording.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/input/input.hpp"
 
 namespace app {
 
@@ -27,6 +28,8 @@ int run_scenario(const Options& options) {
   engine::Engine engine({.headless = true, .seed = seed});
   if (!boot(engine, options)) return 1;
   if (!options.advert_cap) set_advert_cap(engine, scenario.advert_cap);
+  // Before the scene loads: components may ask as they are created.
+  if (scenario.touch) engine::screen().touch_device = true;
   const std::filesystem::path scene =
       options.scene.empty() ? scenario.scene : std::filesystem::path(options.scene);
   SessionRecorder* recorder = nullptr;

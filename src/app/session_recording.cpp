@@ -30,6 +30,8 @@ void SessionRecorder::attach() {
 void SessionRecorder::on_input() {
   const long frame = engine::time().frame_count;
   const auto& in = engine::input();
+  // A replay takes the touch device's branches too.
+  if (engine::is_touch_device() && !out_.contains("touch")) out_["touch"] = true;
   for (const auto& [name, held] : in.virtual_buttons())
     if (auto it = buttons_.find(name); it == buttons_.end() || it->second != held)
       out_["inputs"].push_back({{"frame", frame}, {"button", name}, {"held", held}});

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/nav/nav_mesh_agent.hpp"
 #include "platform/store/settings.hpp"
@@ -54,6 +55,21 @@ TEST_F(Boot, TheMainSceneLoadsWithANavigationMeshOverItsSpawnPointsKeptInTheRuns
   options.memory_store = true;  // nothing on disk: not even the mesh
   ASSERT_TRUE(app::boot(e, options));
   EXPECT_TRUE(NavMesh::cache_folder().empty());
+}
+
+TEST_F(Boot, OnlyTheTouchFlagMakesTheDesktopATouchDevice) {
+  for (bool touch : {false, true}) {
+    Engine e;
+    app::Options options;
+    options.memory_store = true;
+    options.touch = touch;
+    ASSERT_TRUE(app::boot(e, options));
+    EXPECT_EQ(is_touch_device(), touch);
+  }
+  const char* args[] = {"sniper-hunt", "--touch"};
+  app::Options parsed;
+  EXPECT_FALSE(app::parse_options(2, const_cast<char**>(args), parsed));
+  EXPECT_TRUE(parsed.touch);
 }
 
 }  // namespace

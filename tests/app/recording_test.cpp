@@ -23,7 +23,7 @@ class Shooter : public Component {
   int luck = 0;
   void fields(Fields& f) override { f("shots", shots)("luck", luck); }
   void on_update() override {
-    if (input().get_button_down("Fire1")) shots += 1;
+    if (input().get_button_down("Fire1")) shots += is_touch_device() ? 100 : 1;
     if (input().get_key_down(KeyCode::R)) shots += 10;
     luck += Random::instance().range(0, 100);
   }
@@ -82,6 +82,19 @@ TEST_F(Recording, AReplayedSessionGivesTheSameProbesFrameForFrame) {
   for (std::size_t i = 0; i < live.size(); ++i)
     for (const char* key : {"frame", "value", "field"})
       EXPECT_EQ(replay[i][key], live[i][key]) << i;
+}
+
+TEST_F(Recording, ASessionPlayedAsOnATouchDeviceReplaysAsOne) {
+  std::ofstream(dir / "session.json") << R"({"scene": "scene.json", "touch": true, "steps": [
+    {"do": "press", "at": 0.1, "button": "Fire1"},
+    {"probe": "field", "after": 0.1, "path": "Rig", "component": "Shooter", "field": "shots"}
+  ]})";
+  const auto live = play(dir / "session.json", dir / "recorded.json");
+  const auto replay = play(dir / "recorded.json");
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(live[0]["value"], 100);
+  ASSERT_EQ(replay.size(), 1u);
+  EXPECT_EQ(replay[0]["value"], 100);
 }
 
 }  // namespace

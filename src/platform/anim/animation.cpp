@@ -5,6 +5,7 @@
 
 #include "platform/anim/animation_service.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/scene_object.hpp"
 
 namespace engine {
@@ -98,6 +99,15 @@ const AnimationState* Animation::find(std::string_view name) const {
   return const_cast<Animation*>(this)->find(name);
 }
 
+AnimationState* Animation::find_or_warn(std::string_view name) {
+  AnimationState* s = find(name);
+  if (s || name.empty() || std::find(warned_.begin(), warned_.end(), name) != warned_.end())
+    return s;
+  warned_.emplace_back(name);
+  log_warning("clip player on '" + object().name() + "' has no clip '" + std::string(name) + "'");
+  return nullptr;
+}
+
 AnimationState* Animation::state(std::string_view name) { return find(name); }
 const AnimationState* Animation::state(std::string_view name) const { return find(name); }
 
@@ -105,7 +115,7 @@ bool Animation::play(PlayMode mode) { return play(clip, mode); }
 
 // One layer: both modes stop every other clip.
 bool Animation::play(std::string_view name, PlayMode) {
-  AnimationState* s = find(name);
+  AnimationState* s = find_or_warn(name);
   if (!s) return false;
   for (auto& other : states_)
     if (&other != s) stop(other.name);
@@ -118,7 +128,7 @@ bool Animation::play(std::string_view name, PlayMode) {
 }
 
 void Animation::cross_fade(std::string_view name, double fade_time, PlayMode mode) {
-  AnimationState* s = find(name);
+  AnimationState* s = find_or_warn(name);
   if (!s) return;
   if (fade_time <= 0) {
     play(name, mode);
@@ -132,7 +142,11 @@ void Animation::cross_fade(std::string_view name, double fade_time, PlayMode mod
   s->fade_target = 1;
   s->fade_rate = static_cast<float>(1 / fade_time);
   for (auto& other : states_) {
-    if (&other == s || !other.enabled) continue;
+    if (&other == s) continue;
+    if (!other.enabled) {
+      other.weight = 0;  // a held last pose gives way at once
+      continue;
+    }
     other.fade_target = 0;
     other.fade_rate = static_cast<float>(1 / fade_time);
   }
@@ -179,8 +193,14 @@ void Animation::step_state(AnimationState& s, double dt) {
     }
   } else {
     fire_clip_events(events, before, std::min(s.time, len), object());
-    // A clip played once stops and rewinds at its end.
-    if (s.wrap_mode == WrapMode::Once && s.time >= len) stop(s.name);
+    // A clip played once stops at its end and holds there, so that callers
+    // waiting for "normalised time above 0.8" see it however long the frame.
+    if (s.wrap_mode == WrapMode::Once && s.time >= len) {
+      s.time = len;
+      s.enabled = false;
+      s.fade_rate = 0;
+      return;
+    }
   }
   if (s.enabled && s.fade_rate > 0) {
     const float step = static_cast<float>(s.fade_rate * dt);

@@ -1,7 +1,8 @@
 #pragma once
 // A clip player: named clips, each with a length, a wrap mode and events. Play
 // stops the others; a cross-fade blends the new clip in over a fade time while
-// the others fade out and stop.
+// the others fade out and stop. It animates whether or not its object is seen,
+// so a weapon hidden while zooming still finishes its bolt and reload clips.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,9 @@
 
 namespace engine {
 
-// Once: stops at its end and rewinds. Loop: starts over. ClampForever: holds its
-// last frame, still playing.
+// Once: stops at its end and holds its last pose at normalised time 1 until it
+// is played or stopped again. Loop: starts over. ClampForever: holds its last
+// frame, still playing.
 enum class WrapMode { Once, Loop, ClampForever };
 
 // Written by name: "Once", "Loop", "ClampForever".
@@ -59,7 +61,9 @@ class Animation : public Component {
   std::vector<AnimationClip> clips;
   std::string clip;  // the default clip
   bool playAutomatically = true;
-  bool animateWhenNotVisible = false;  // kept for scene data; headless always animates
+  // Kept for scene data and for the components that ask for it; every clip
+  // player animates unseen.
+  bool animateWhenNotVisible = false;
 
   void fields(Fields& f) override;
   void on_created() override;
@@ -71,8 +75,9 @@ class Animation : public Component {
   // The default clip; the name must be a clip of this player.
   bool set_clip(std::string_view name);
 
-  // Play returns false for an unknown clip. A clip already playing goes on from
-  // where it is; stopping rewinds.
+  // A clip already playing goes on from where it is; one that ended or was
+  // stopped starts from its beginning; stopping rewinds. An unknown clip is
+  // left alone: false, and one warning a name.
   bool play(PlayMode mode = PlayMode::StopSameLayer);
   bool play(std::string_view name, PlayMode mode = PlayMode::StopSameLayer);
   void cross_fade(std::string_view name, double fade_time = kDefaultFade,
@@ -98,9 +103,11 @@ class Animation : public Component {
   AnimationState* find(std::string_view name);
   const AnimationState* find(std::string_view name) const;
   void sync_states();
+  AnimationState* find_or_warn(std::string_view name);
   void step_state(AnimationState& s, double dt);
   std::vector<AnimationState> states_;
   std::string current_;
+  std::vector<std::string> warned_;
 };
 
 }  // namespace engine

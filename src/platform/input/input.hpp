@@ -150,5 +150,6 @@ class Input : public Service {
 // Short forms.
 Input& input();
 inline Screen& screen() { return input().screen(); }
+inline bool is_touch_device() { return screen().touch_device; }
 
 }  // namespace engine

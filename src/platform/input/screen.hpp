@@ -23,6 +23,9 @@ struct Screen {
   // Mouse look hides and locks the cursor; the window backend applies it.
   bool cursor_locked = false;
   bool cursor_visible = true;
+  // A touch screen: a phone, or the desktop started with --touch. The
+  // on-screen controls work either way; this tells the phone-only steps.
+  bool touch_device = false;
 
   // The window backend installs this to resize; headless it just takes the size.
   std::function<void(int width, int height, bool full_screen)> on_resize_request;

@@ -21,6 +21,8 @@ constexpr float kArrivalSlack = 0.1f;
 constexpr float kRetargetDistance = 0.1f;
 // How far above a terrain the mesh may sit and still mean that terrain.
 constexpr float kGroundSnap = 1.5f;
+// How far from the mesh an agent's object may stand and still be put on it.
+const Vec3 kPlaceReach(6, 4.5f, 6);
 
 std::filesystem::path& cache_folder_slot() {
   static std::filesystem::path folder;
@@ -261,14 +263,21 @@ dtCrowdAgentParams NavMesh::Impl::params_of(const NavMeshAgent& a) const {
   return p;
 }
 
+// The agent goes on the mesh at the point nearest its object, and the object
+// with it. Off the mesh (or with the crowd full) it stays out and is tried again.
 void NavMesh::Impl::join(NavMeshAgent& a) {
   if (!crowd || a.crowd_index >= 0) return;
-  const Vec3 at = a.transform().position();
+  dtPolyRef ref;
+  Vec3 on_mesh;
+  if (!nearest(a.transform().position(), kPlaceReach, ref, on_mesh)) return;
   const dtCrowdAgentParams p = params_of(a);
-  a.crowd_index = crowd->addAgent(&at.x, &p);
+  a.crowd_index = crowd->addAgent(&on_mesh.x, &p);
+  if (a.crowd_index < 0) return;
   a.target_sent_ = false;
-  a.placed_ = at;
-  if (a.crowd_index < 0) log_warning("navigation agent " + a.object().name() + " not placed");
+  a.off_mesh_told_ = false;
+  const Vec3 ground(on_mesh.x, ground_of(terrains, on_mesh), on_mesh.z);
+  a.transform().set_position(ground);
+  a.placed_ = ground;
 }
 
 void NavMesh::Impl::leave(NavMeshAgent& a) {
@@ -336,8 +345,14 @@ void NavMesh::on_advance(double dt) {
   if (!m.mesh && !m.tried && m.scene && !m.agents.empty()) build(*m.scene);
   if (!m.crowd || dt <= 0) return;
   auto agents = m.agents;
-  for (auto* a : agents)
-    if (a->crowd_index < 0) m.join(*a);
+  for (auto* a : agents) {
+    if (a->crowd_index >= 0) continue;
+    m.join(*a);
+    if (a->crowd_index < 0 && !a->off_mesh_told_) {
+      log_warning("navigation agent " + a->object().name() + " is not near the navigation mesh");
+      a->off_mesh_told_ = true;
+    }
+  }
   for (auto* a : agents)
     if (a->crowd_index >= 0) m.drive(*a);
   m.crowd->update(float(dt), nullptr);

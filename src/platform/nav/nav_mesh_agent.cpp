@@ -25,6 +25,7 @@ void NavMeshAgent::on_disable() {
 }
 
 bool NavMeshAgent::set_destination(const Vec3& target) {
+  if (!is_active_and_enabled()) return false;
   auto* nav = scene().services().find<NavMesh>();
   if (!nav || !nav->ready() || !nav->sample_position(target, 2.0f)) return false;
   if (!has_destination_ || glm::distance(target, destination_) > 1e-4f) arrived_ = false;
@@ -59,7 +60,16 @@ float NavMeshAgent::remaining_distance() const {
   return sum;
 }
 
+void NavMeshAgent::set_stopped(bool stopped) {
+  if (is_active_and_enabled()) stopped_ = stopped;
+}
+
+void NavMeshAgent::set_speed(float metres_per_second) {
+  if (is_active_and_enabled()) speed = metres_per_second;
+}
+
 void NavMeshAgent::set_velocity(const Vec3& v) {
+  if (!is_active_and_enabled()) return;
   velocity_ = v;
   auto* nav = scene().services().find<NavMesh>();
   dtCrowd* crowd = nav ? nav->crowd() : nullptr;

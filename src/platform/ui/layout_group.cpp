@@ -1,38 +1,151 @@
 #include "platform/ui/layout_group.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/data/fields.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_service.hpp"
 
 namespace engine {
 
-void LayoutGroup::fields(Fields& f) { f("padding", padding)("spacing", spacing); }
+ENGINE_REGISTER_COMPONENT(LayoutGroup);
 
-void LayoutGroup::on_late_update() { arrange(); }
+void Codec<LayoutKind>::read(const Json& j, LayoutKind& v, const RefContext&) {
+  const std::string s = j.is_string() ? j.get<std::string>() : "";
+  if (s == "Row") {
+    v = LayoutKind::Row;
+  } else if (s == "Column") {
+    v = LayoutKind::Column;
+  } else if (s == "Grid") {
+    v = LayoutKind::Grid;
+  } else {
+    throw FieldError({}, "expected \"Row\", \"Column\" or \"Grid\"");
+  }
+}
+
+Json Codec<LayoutKind>::write(LayoutKind v, const RefContext&) {
+  switch (v) {
+    case LayoutKind::Row:
+      return "Row";
+    case LayoutKind::Column:
+      return "Column";
+    case LayoutKind::Grid:
+      return "Grid";
+  }
+  return "Row";
+}
+
+void Padding::fields(Fields& f) { f("left", left)("right", right)("top", top)("bottom", bottom); }
+
+void LayoutGroup::fields(Fields& f) {
+  f("layout", layout)("spacing", spacing)("padding", padding)("cellSize", cellSize)(
+      "columns", columns)("childAlignment", childAlignment);
+}
+
+void LayoutGroup::on_enable() {
+  ui().add_layout(*this);
+  arrange();
+}
+
+void LayoutGroup::on_disable() {
+  if (Engine::exists()) ui().remove_layout(*this);
+}
+
+namespace {
+
+// A child's place: its top-left corner from the group's top-left, y downwards,
+// and the room it takes.
+struct Slot {
+  UiRect* rect;
+  Vec2 at{0};
+  Vec2 size{0};
+};
+
+// Fractions of the free room left of and above the block, for an alignment.
+Vec2 alignment_share(TextAnchor a) {
+  const int i = static_cast<int>(a);
+  return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+}
+
+// Lays slots one after another along axis (0: across, 1: down); returns the
+// block's size. Across the other axis each child is aligned within the block.
+Vec2 line_up(std::vector<Slot>& slots, int axis, float gap, float share) {
+  const int other = 1 - axis;
+  Vec2 block(0);
+  for (Slot& s : slots) {
+    s.at[axis] = block[axis];
+    block[axis] += s.size[axis] + gap;
+    block[other] = std::max(block[other], s.size[other]);
+  }
+  block[axis] -= gap;
+  for (Slot& s : slots) s.at[other] = (block[other] - s.size[other]) * share;
+  return block;
+}
+
+Vec2 grid_up(std::vector<Slot>& slots, Vec2 cell, Vec2 gap, int columns, float width) {
+  const int n = static_cast<int>(slots.size());
+  int per_row = columns;
+  if (per_row <= 0) {
+    const float step = cell.x + gap.x;
+    per_row = step > 0 ? static_cast<int>(std::floor((width + gap.x) / step)) : n;
+  }
+  per_row = std::clamp(per_row, 1, n);
+  for (int i = 0; i < n; ++i) {
+    slots[i].size = cell;
+    slots[i].at = {static_cast<float>(i % per_row) * (cell.x + gap.x),
+                   static_cast<float>(i / per_row) * (cell.y + gap.y)};
+  }
+  const int rows = (n + per_row - 1) / per_row;
+  return {per_row * cell.x + (per_row - 1) * gap.x, rows * cell.y + (rows - 1) * gap.y};
+}
+
+// Anchored to the group's top-left corner, whatever the child's own pivot.
+void place(const Slot& s) {
+  UiRect& r = *s.rect;
+  r.anchorMin = r.anchorMax = Vec2(0, 1);
+  r.anchoredPosition = {s.at.x + s.size.x * r.pivot.x, -(s.at.y + s.size.y * (1 - r.pivot.y))};
+}
+
+}  // namespace
 
 void LayoutGroup::arrange() {
   const auto* own = object().get_component<UiRect>();
   if (!own) return;
-  const float width = own->screen_rect().width() / std::max(own->canvas_scale(), 1e-6f);
-  float x = padding, y = padding, row = 0;
-  for (SceneObject* child : object().children()) {
-    auto* r = child->get_component<UiRect>();
-    if (!r || !child->active_self()) continue;
-    const Vec2 size = r->sizeDelta;
-    if (x > padding && x + size.x > width - padding) {
-      x = padding;
-      y += row + spacing;
-      row = 0;
+  std::vector<Slot> slots;
+  for (SceneObject* c : object().children()) {
+    if (!c->active_self() || c->marked_for_removal()) continue;
+    if (auto* r = c->get_component<UiRect>()) {
+      if (layout == LayoutKind::Grid) r->sizeDelta = cellSize;
+      const Vec3 scale = c->transform().local_scale();
+      slots.push_back({r, Vec2(0), r->sizeDelta * glm::abs(Vec2(scale))});
     }
-    r->anchorMin = r->anchorMax = r->pivot = {0, 1};
-    r->anchoredPosition = {x, -y};
-    x += size.x + spacing;
-    row = std::max(row, size.y);
+  }
+  if (slots.empty()) return;
+  const float k = own->canvas_scale();
+  const Vec2 inner = own->screen_rect().size() / (k > 0 ? k : 1) -
+                     Vec2(padding.left + padding.right, padding.top + padding.bottom);
+  const Vec2 share = alignment_share(childAlignment);
+  Vec2 block;
+  switch (layout) {
+    case LayoutKind::Row:
+      block = line_up(slots, 0, spacing.x, share.y);
+      break;
+    case LayoutKind::Column:
+      block = line_up(slots, 1, spacing.y, share.x);
+      break;
+    case LayoutKind::Grid:
+      block = grid_up(slots, cellSize, spacing, columns, inner.x);
+      break;
+  }
+  const Vec2 origin = Vec2(padding.left, padding.top) + (inner - block) * share;
+  for (Slot& s : slots) {
+    s.at += origin;
+    place(s);
   }
 }
-
-ENGINE_REGISTER_COMPONENT(LayoutGroup);
 
 }  // namespace engine

@@ -1,21 +1,46 @@
 #pragma once
-// Lays out the active children of its rectangle in reading order: left to
-// right from the top-left corner, a new row when the next one would overflow
-// the width. Each child keeps its own size.
+// Places the active children of its rectangle in a row, a column or a grid,
+// with spacing and padding, so that labels made at run time (a list of names,
+// a row of level markers) do not all land on one spot. The children's anchors
+// and positions are the group's to set; a grid sets their sizes too. The
+// interface lays every group out before it routes presses and before drawing,
+// so what is hit is what was drawn.
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/ui/text_anchor.hpp"
 
 namespace engine {
+
+enum class LayoutKind { Row, Column, Grid };
+
+// Written by name: "Row", "Column", "Grid".
+template <>
+struct Codec<LayoutKind> {
+  static void read(const Json& j, LayoutKind& v, const RefContext&);
+  static Json write(LayoutKind v, const RefContext&);
+};
+
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  void fields(Fields& f);
+};
 
 class LayoutGroup : public Component {
   ENGINE_COMPONENT(LayoutGroup)
 
  public:
-  float padding = 0;
-  float spacing = 4;
+  LayoutKind layout = LayoutKind::Row;
+  Vec2 spacing{0};  // between neighbours: x across, y down
+  Padding padding;
+  Vec2 cellSize{100, 100};  // grid
+  int columns = 0;          // grid: 0 fits as many as the width holds
+  // Where the children sit as a block within the padded rectangle.
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
 
   void fields(Fields& f) override;
-  // Before drawing and the next frame's presses, so a child added this frame is placed.
-  void on_late_update() override;
+  void on_enable() override;
+  void on_disable() override;
+  // Lays the children out now, in the units of the group's canvas.
   void arrange();
 };
 

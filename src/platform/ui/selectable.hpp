@@ -21,4 +21,13 @@ class Selectable : public Component {
   virtual void on_pointer_up(Vec2 /*position*/, bool /*inside*/) {}
 };
 
+// A widget whose own interactable flag is off is drawn greyed, with its
+// pictures and labels and those of its children, so the player sees that it
+// will not answer. (A panel locked by its group while it fades is not greyed.)
+inline constexpr Color kGreyedTint{0.78f, 0.78f, 0.78f, 0.5f};
+// The tint of what an object draws: white unless it or a parent is greyed.
+Color widget_tint(const SceneObject& object);
+// The same, from the tint of the parents, for walks down the tree.
+Color widget_tint_within(const Color& above, const SceneObject& object);
+
 }  // namespace engine

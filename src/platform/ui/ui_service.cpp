@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/layout_group.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
 
@@ -43,7 +44,8 @@ struct HitSearch {
     groups = group_state_within(groups, o);
     std::optional<ScreenRect> rect;
     if (const auto* r = o.get_component<UiRect>()) {
-      rect = canvas || !parent_rect ? screen : r->rect_within(*parent_rect, scale);
+      // As UiRect::screen_rect: without a parent rectangle, laid out in the screen.
+      rect = canvas ? screen : r->rect_within(parent_rect ? *parent_rect : screen, scale);
       if (groups.blocks_raycasts && rect->contains(point) && takes_presses(o) &&
           (!best || order >= best_order)) {
         best = &o;
@@ -115,7 +117,21 @@ void UiService::pointer_up(int pointer, Vec2 position) {
   s->on_pointer_up(position, selectable_at(position) == s);
 }
 
+void UiService::add_layout(LayoutGroup& group) { layouts_.emplace_back(group); }
+
+void UiService::remove_layout(LayoutGroup& group) {
+  std::erase_if(layouts_, [&](const Ref<LayoutGroup>& r) { return !r || r.get() == &group; });
+}
+
+void UiService::arrange_layouts() {
+  std::erase_if(layouts_, [](const Ref<LayoutGroup>& r) { return !r; });
+  for (const auto& r : layouts_) r->arrange();
+}
+
+void UiService::on_render() { arrange_layouts(); }
+
 void UiService::on_input() {
+  arrange_layouts();
   if (covered_) {
     while (!presses_.empty()) pointer_up(presses_.begin()->first, Vec2(-1e9f));
     return;

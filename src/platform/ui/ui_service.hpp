@@ -12,6 +12,7 @@
 namespace engine {
 
 class Dropdown;
+class LayoutGroup;
 
 class UiService : public Service {
  public:
@@ -19,6 +20,7 @@ class UiService : public Service {
   UiService();
   int order() const override { return kOrder; }
   void on_input() override;
+  void on_render() override;
 
   // The topmost object under a screen point that takes presses (a raycast target
   // whose canvas groups block raycasts), or null.
@@ -31,6 +33,11 @@ class UiService : public Service {
   // widget, and presses already begun are let go outside every widget.
   void set_covered(bool covered) { covered_ = covered; }
   bool covered() const { return covered_; }
+
+  // Layout groups, laid out before presses are routed and before drawing.
+  void add_layout(LayoutGroup& group);
+  void remove_layout(LayoutGroup& group);
+  void arrange_layouts();
 
   // Presses in code, as a pointer would (tests, scenarios).
   void pointer_down(int pointer, Vec2 position);
@@ -45,6 +52,7 @@ class UiService : public Service {
   };
   bool press_open_dropdown(Vec2 position);
   std::map<int, Press> presses_;
+  std::vector<Ref<LayoutGroup>> layouts_;
   bool covered_ = false;
 };
 

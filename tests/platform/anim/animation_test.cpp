@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 
@@ -47,6 +48,8 @@ TEST_F(ClipPlayer, PlayStopsTheOthersAndGoesOnWhenAlreadyPlaying) {
   run(2);
   anim.play("Bolt");  // not rewound
   EXPECT_DOUBLE_EQ(anim.state("Bolt")->normalized_time(), 0.25);
+  anim.cross_fade("Bolt", 0.5);  // nor by a cross-fade
+  EXPECT_DOUBLE_EQ(anim.state("Bolt")->normalized_time(), 0.25);
   EXPECT_FALSE(anim.play("Missing"));
   EXPECT_TRUE(anim.is_playing("Bolt"));
 }
@@ -57,7 +60,8 @@ TEST_F(ClipPlayer, WrapModesDecideWhatHappensAtTheEnd) {
     bool playing_after;
     double normalized_after;
   };
-  for (auto c : {Case{"Bolt", false, 0}, Case{"Idle", true, 0.25}, Case{"Aim", true, 1.25}}) {
+  // Once holds its last pose at 1, so a check for "above 0.8" cannot miss it.
+  for (auto c : {Case{"Bolt", false, 1}, Case{"Idle", true, 0.25}, Case{"Aim", true, 1.25}}) {
     SCOPED_TRACE(c.clip);
     anim.stop();
     anim.play(c.clip);
@@ -65,8 +69,43 @@ TEST_F(ClipPlayer, WrapModesDecideWhatHappensAtTheEnd) {
     EXPECT_DOUBLE_EQ(anim.state(c.clip)->normalized_time(), 0.875);
     run(3);
     EXPECT_EQ(anim.is_playing(c.clip), c.playing_after);
+    EXPECT_EQ(anim.is_playing(), c.playing_after);
     EXPECT_DOUBLE_EQ(anim.state(c.clip)->normalized_time(), c.normalized_after);
   }
+}
+
+TEST_F(ClipPlayer, AnEndedClipHoldsUntilPlayedAgainThenStartsOver) {
+  anim.play("Bolt");
+  run(10);
+  EXPECT_DOUBLE_EQ(anim.state("Bolt")->normalized_time(), 1);
+  anim.play("Bolt");
+  EXPECT_TRUE(anim.is_playing("Bolt"));
+  EXPECT_DOUBLE_EQ(anim.state("Bolt")->normalized_time(), 0);
+  run(10);
+  anim.cross_fade("Idle", 0.5);  // the held pose gives way
+  EXPECT_FLOAT_EQ(anim.state("Bolt")->weight, 0);
+  EXPECT_FALSE(anim.is_playing("Bolt"));
+}
+
+TEST_F(ClipPlayer, UnknownClipsChangeNothingAndWarnOnceEach) {
+  Log::instance().clear();
+  anim.play("Idle");
+  run(2);
+  EXPECT_TRUE(anim.has_clip("Idle"));
+  EXPECT_FALSE(anim.has_clip("Jump"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(anim.play("Jump"));
+    anim.cross_fade("Jump", 0.5);
+    anim.cross_fade("Run");
+  }
+  EXPECT_TRUE(anim.is_playing("Idle"));
+  EXPECT_FLOAT_EQ(anim.state("Idle")->weight, 1);
+  EXPECT_EQ(anim.last_played(), "Idle");
+  int warnings = 0;
+  for (const auto& l : Log::instance().lines()) warnings += l.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, 2);
+  EXPECT_TRUE(Log::instance().contains("no clip 'Jump'"));
+  EXPECT_TRUE(Log::instance().contains("no clip 'Run'"));
 }
 
 TEST_F(ClipPlayer, CrossFadeBlendsInWhileTheOthersFadeOutAndStop) {
@@ -97,6 +136,36 @@ TEST_F(ClipPlayer, ClipEventFiresOncePerPassAtItsTime) {
   anim.stop();
   run(8);
   EXPECT_EQ(striker.hits.size(), 2u);
+}
+
+// The strike entry points take one float; both kinds of clip carry it.
+class Claws : public Component {
+  ENGINE_COMPONENT(Claws)
+ public:
+  std::vector<float> strikes;
+  static void describe(ClassBuilder& b) { b.on_clip_event("Strike", &Claws::Strike); }
+  void Strike(float damage) { strikes.push_back(damage); }
+};
+ENGINE_REGISTER_COMPONENT(Claws);
+
+TEST(ClipEvents, CarryOneFloatFromClipPlayersAndAnimatorStates) {
+  Engine e;
+  Log::instance().set_echo(false);
+  const std::vector<ClipEvent> events = {{0.25, "Strike", "12.5"}, {0.5, "Strike", ""}};
+  auto& player = e.scene().create_object("Boar");
+  player.add_component<Animation>().add_clip({"Attack", 1, WrapMode::Loop, events});
+  auto& boar = player.add_component<Claws>();
+  player.get_component<Animation>()->play("Attack");
+  auto& driven = e.scene().create_object("Bear");
+  AnimatorGraph g;
+  g.states.push_back({"Attack", 1, true, 1, events});
+  driven.add_component<Animator>().set_graph(g);
+  auto& bear = driven.add_component<Claws>();
+  for (int i = 0; i < 12; ++i) e.step(kFrame);  // 1.5 s: two passes
+  for (const Claws* c : {&boar, &bear}) {
+    SCOPED_TRACE(c->object().name());
+    EXPECT_EQ(c->strikes, (std::vector<float>{12.5f, 0, 12.5f, 0}));  // no argument: 0
+  }
 }
 
 TEST_F(ClipPlayer, AnimatesWhileTheDefaultClipPlaysAutomatically) {

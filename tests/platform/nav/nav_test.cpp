@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/nav/nav_mesh_agent.hpp"
 #include "platform/physics/collider.hpp"
@@ -22,6 +23,7 @@ struct Nav : ::testing::Test {
   std::filesystem::path cache;
 
   void SetUp() override {
+    Log::instance().set_echo(false);
     // Other builds may run the same test at the same time: a folder per process.
     cache = std::filesystem::path(::testing::TempDir()) /
             ("nav-" + std::to_string(::getpid()) + "-" +
@@ -114,6 +116,93 @@ TEST_F(Nav, ZeroVelocityAndAStopHaltARunningAgentAtOnce) {
   const Vec3 held = a.transform().position();
   run(1);
   EXPECT_LT(glm::distance(a.transform().position(), held), 0.02f);  // braking alone slides 0.4 m
+}
+
+TEST_F(Nav, CommandsToADisabledAgentAreIgnoredWithoutAComplaint) {
+  ASSERT_TRUE(nav.build(s));
+  using Command = void (*)(NavMeshAgent&);
+  const std::pair<const char*, Command> commands[] = {
+      {"destination",
+       [](NavMeshAgent& a) {
+         EXPECT_FALSE(a.set_destination({15, 0, 0}));
+       }},
+      {"stop", [](NavMeshAgent& a) { a.set_stopped(true); }},
+      {"speed", [](NavMeshAgent& a) { a.set_speed(0); }},
+      {"velocity",
+       [](NavMeshAgent& a) {
+         a.set_velocity({9, 0, 0});
+       }},
+  };
+  for (bool object_off : {false, true}) {
+    for (auto [name, command] : commands) {
+      SCOPED_TRACE(std::string(name) + (object_off ? ", object off" : ", agent off"));
+      auto& a = animal("Rhino", ground(-10, 0));
+      ASSERT_TRUE(a.set_destination(ground(10, 0)));
+      run(0.5);
+      if (object_off) {
+        a.object().set_active(false);
+      } else {
+        a.set_enabled(false);
+      }
+      Log::instance().clear();
+      command(a);
+      EXPECT_TRUE(Log::instance().lines().empty());
+      EXPECT_EQ(a.velocity(), Vec3(0));
+      a.object().set_active(true);
+      a.set_enabled(true);
+      run(3);  // goes on to where it was sent before, at its own speed
+      EXPECT_GT(a.transform().position().x, 0);
+      EXPECT_FALSE(a.is_stopped());
+      EXPECT_EQ(a.speed, 4);
+      s.remove(a.object());
+      e.step(kFrame);
+    }
+  }
+}
+
+TEST_F(Nav, EnablingPutsTheAgentOnTheMeshWhereItsObjectStands) {
+  ASSERT_TRUE(nav.build(s));
+  auto& a = animal("Stag", ground(5, -5) + Vec3(0.2f, 1.2f, 0));  // a spawn point above ground
+  a.set_enabled(false);
+  a.transform().set_position(ground(-12, 8) + Vec3(0, 1, 0));  // moved while off
+  a.set_enabled(true);
+  EXPECT_TRUE(a.is_on_nav_mesh());
+  const Vec3 p = a.transform().position();
+  EXPECT_NEAR(p.x, -12, 0.3f);
+  EXPECT_NEAR(p.z, 8, 0.3f);
+  EXPECT_NEAR(p.y, terrain->height_at(p), 0.01f);
+  EXPECT_TRUE(a.set_destination(ground(0, 8)));
+  run(0.5);
+  EXPECT_GT(a.transform().position().x, -11.5f);  // walking from there
+
+  // Far off the mesh it stays out, says so once, and joins once brought near.
+  Log::instance().clear();
+  auto& lost = animal("Lost", {500, 0, 500});
+  run(1);
+  EXPECT_FALSE(lost.is_on_nav_mesh());
+  EXPECT_EQ(Log::instance().lines().size(), 1u);
+  EXPECT_TRUE(Log::instance().contains("Lost is not near the navigation mesh"));
+  lost.transform().set_position(ground(12, -12));
+  e.step(kFrame);
+  EXPECT_TRUE(lost.is_on_nav_mesh());
+}
+
+TEST_F(Nav, AnAgentFollowsAMoveOfItsObjectFromOutside) {
+  ASSERT_TRUE(nav.build(s));
+  auto& a = animal("Wolf", ground(-15, -10));
+  ASSERT_TRUE(a.set_destination(ground(15, -10)));
+  run(1);
+  // A pool hands the live copy out again at another spawn point.
+  const Vec3 spawn = ground(-15, 12);
+  a.transform().set_position(spawn);
+  e.step(kFrame);
+  const Vec3 p = a.transform().position();
+  EXPECT_LT(glm::distance(Vec3(p.x, 0, p.z), Vec3(spawn.x, 0, spawn.z)), 0.2f);
+  EXPECT_NEAR(p.y, terrain->height_at(p), 0.01f);
+  EXPECT_TRUE(a.has_path());
+  run(1);
+  EXPECT_GT(a.transform().position().x, -13);  // on its way from the spawn point
+  EXPECT_GT(a.transform().position().z, 8);
 }
 
 TEST_F(Nav, AgentsAvoidEachOther) {

@@ -3,6 +3,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/gui.hpp"
@@ -179,6 +180,49 @@ TEST_F(Widgets, ImageFillAndGroupAlphaStayInTheirRanges) {
   canvas.add_component<CanvasGroup>().alpha = 0.5f;
   img.object().add_component<CanvasGroup>().alpha = 0.5f;
   EXPECT_FLOAT_EQ(group_state(img.object()).alpha, 0.25f);
+}
+
+TEST_F(Widgets, AWidgetStraightUnderACanvasIsHitOnlyInsideItsOwnRectangle) {
+  auto& buy = widget("Buy", {100, 100});  // the canvas has no rectangle of its own
+  buy.add_component<Image>();
+  auto& button = buy.add_component<Button>();
+  EXPECT_EQ(ui().selectable_at({640, 360}), &button);
+  EXPECT_EQ(ui().selectable_at({100, 100}), nullptr);
+}
+
+TEST_F(Widgets, AWidgetSwitchedOffByItsOwnFlagIsGreyedWithWhatItHolds) {
+  auto& buy = widget("Buy", {200, 60});
+  auto& button = buy.add_component<Button>();
+  auto& label = e.scene().create_object("Label", &buy);
+  auto& price = widget("Price", {80, 20});
+  const Color white{};
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    Color button_tint;
+  };
+  const Case cases[] = {
+      {"interactable", [] {}, white},
+      {"not interactable", [&] { button.interactable = false; }, kGreyedTint},
+      {"locked by a group only", [&] { canvas.add_component<CanvasGroup>().interactable = false; },
+       white},
+      {"component disabled",
+       [&] {
+         button.interactable = false;
+         button.set_enabled(false);
+       },
+       white},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    button.interactable = true;
+    button.set_enabled(true);
+    if (auto* g = canvas.get_component<CanvasGroup>()) g->interactable = true;
+    c.arrange();
+    EXPECT_EQ(widget_tint(buy), c.button_tint);
+    EXPECT_EQ(widget_tint(label), c.button_tint);  // its label with it
+    EXPECT_EQ(widget_tint(price), white);
+  }
 }
 
 // Draws a crosshair and a label each overlay pass.

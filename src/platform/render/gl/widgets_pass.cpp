@@ -6,8 +6,10 @@
 #include "platform/render/gl/ui_batch.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_service.hpp"
 
 namespace engine::gl {
 
@@ -19,39 +21,48 @@ void to_batch(const ScreenRect& r, float screen_height, Vec2& min, Vec2& max) {
   max = {r.max.x, screen_height - r.min.y};
 }
 
-// Children draw over their parents, later siblings over earlier ones.
-void draw_object(const SceneObject& o, UiBatch& ui, float h) {
+Vec4 tinted(const Color& c, const Color& tint, float alpha) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+}
+
+// Children draw over their parents, later siblings over earlier ones. tint:
+// the greying of the widgets above.
+void draw_object(const SceneObject& o, UiBatch& ui, float h, Color tint) {
   if (!o.active_in_hierarchy()) return;
+  tint = widget_tint_within(tint, o);
   if (auto* rect = o.get_component<UiRect>()) {
     const float alpha = group_state(o).alpha;
     Vec2 min, max;
     to_batch(rect->screen_rect(), h, min, max);
     if (auto* img = o.get_component<Image>(); img && img->enabled()) {
-      const Color& c = img->color;
       const float fill = img->type == ImageType::Filled ? img->fill_amount() : 1.0f;
-      ui.picture(min, max, img->sprite.name, {c.r, c.g, c.b, c.a * alpha}, fill);
+      ui.picture(min, max, img->sprite.name, tinted(img->color, tint, alpha), fill);
     }
     if (auto* text = o.get_component<Text>(); text && text->enabled()) {
-      const Color& c = text->color;
       ui.text(min, max, text->text, float(text->fontSize) * rect->canvas_scale(), text->alignment,
-              {c.r, c.g, c.b, c.a * alpha});
+              tinted(text->color, tint, alpha));
     }
   }
   // A canvas inside another draws in its own turn, by its order, as presses find it.
   for (const SceneObject* child : o.children())
     if (const auto* c = child->get_component<Canvas>(); !c || !c->enabled())
-      draw_object(*child, ui, h);
+      draw_object(*child, ui, h, tint);
 }
 
 }  // namespace
 
 void draw_widgets(Scene& scene, UiBatch& ui, float screen_height) {
+  // Labels made after the render stage (end-of-frame waits) are placed too.
+  engine::ui().arrange_layouts();
   auto canvases = scene.find_components<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
   for (const Canvas* c : canvases)
-    if (c->enabled()) draw_object(c->object(), ui, screen_height);
+    if (c->enabled()) {
+      const SceneObject* above = c->object().parent();
+      draw_object(c->object(), ui, screen_height, above ? widget_tint(*above) : Color{});
+    }
 }
 
 }  // namespace engine::gl
