@@ -245,9 +245,10 @@ void Scene::process_removals(double game_time) {
       marked.push_back(o.get());
   for (SceneObject* o : marked) destroy_object(*o);
 
+  // Timed entries go while their objects still exist: freeing comes last.
+  std::erase_if(delayed_removals_, [](SceneObject* o) { return o->marked_for_removal_; });
   std::erase(components_, nullptr);
   std::erase_if(objects_, [](auto& o) { return o->marked_for_removal_; });
-  std::erase_if(delayed_removals_, [](SceneObject* o) { return o->marked_for_removal_; });
 }
 
 // Children first; afterwards nothing refers to the object but its own owner.
