@@ -13,7 +13,6 @@
 #include "platform/audio/sdl/sdl_mixer_backend.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
-#include "platform/data/scene_file.hpp"
 #include "platform/device/address_opener.hpp"
 #include "platform/device/clipboard.hpp"
 #include "platform/device/dbus/desktop_notifications.hpp"

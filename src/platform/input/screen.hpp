@@ -17,12 +17,10 @@ struct Screen {
   int width = 1280;
   int height = 720;
   bool full_screen = false;
-  float dpi = 96;
   // The device's list, in the device's order; the window backend fills it.
   std::vector<Resolution> resolutions{{1280, 720, 60}};
   // Mouse look hides and locks the cursor; the window backend applies it.
   bool cursor_locked = false;
-  bool cursor_visible = true;
 
   // The window backend installs this to resize; headless it just takes the size.
   std::function<void(int width, int height, bool full_screen)> on_resize_request;

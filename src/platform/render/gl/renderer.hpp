@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/math.hpp"
 
 namespace engine {
 class Scene;
