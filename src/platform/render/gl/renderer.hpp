@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-
 namespace engine {
 class Scene;
 struct FrameList;
