@@ -146,7 +146,7 @@ TEST(SceneFile, AFailedLoadLeavesNothingAndRunsNoCallbacks) {
        "bad.json", "A/C", "components[0]"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Loud"}]},
           {"name": "T", "template": "BadCopy"}]})",
-       "bad.json", "Copy/Part", "Holder.count"},
+       "BadCopy.json", "Copy/Part", "Holder.count"},
       {nullptr, "BadCopy.json", "Keep/Copy/Part", "Holder.count"},
   };
   for (const Case& c : cases) {
