@@ -7,7 +7,6 @@
 #include "app/sdl_window.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/gl/renderer.hpp"
-#include "platform/render/screen_size.hpp"
 
 namespace {
 

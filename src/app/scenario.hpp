@@ -59,7 +59,6 @@ class ScenarioContext {
   void emit(const Step& step, Json value);
   double frame_time = 1.0 / 60;
   std::size_t log_mark = 0;
-  std::size_t sound_mark = 0;
 
  private:
   engine::Engine& engine_;

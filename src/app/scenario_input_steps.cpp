@@ -73,7 +73,9 @@ void mouse_move(const Step& s, ScenarioContext& c) {
   script(c).move_mouse({s.fields.value("dx", 0.0f), s.fields.value("dy", 0.0f)});
 }
 
-void scroll(const Step& s, ScenarioContext& c) { script(c).scroll(s.fields.value("notches", 1.0f)); }
+void scroll(const Step& s, ScenarioContext& c) {
+  script(c).scroll(s.fields.value("notches", 1.0f));
+}
 
 void tap(const Step& s, ScenarioContext& c) { script(c).click(point_of(s.fields)); }
 

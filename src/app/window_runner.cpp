@@ -13,7 +13,6 @@
 #include "platform/audio/sdl/sdl_mixer_backend.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
-#include "platform/data/scene_file.hpp"
 #include "platform/device/address_opener.hpp"
 #include "platform/device/clipboard.hpp"
 #include "platform/device/dbus/desktop_notifications.hpp"
@@ -193,7 +192,11 @@ int run_window(const Options& options) {
           " ms");
     const bool last_frame = frame == frames;
     if ((last_frame || st.screenshot_asked) && !options.screenshot.empty()) {
-      if (!renderer->screenshot(options.screenshot, window.width(), window.height())) {
+      // The frame number lets a script wait for frames rather than for seconds.
+      if (renderer->screenshot(options.screenshot, window.width(), window.height())) {
+        engine::log_info("screenshot of frame " + std::to_string(frame) + ": " +
+                         options.screenshot);
+      } else {
         engine::log_error("could not write " + options.screenshot);
         shot_failed = true;
       }

@@ -5,8 +5,8 @@
 
 namespace game {
 
-void set_panel(const engine::ObjectRef& panel, bool active) {
-  if (panel) panel->set_active(active);
+void set_panel(const engine::ObjectRef& object, bool active) {
+  if (object) object->set_active(active);
 }
 
 void fire_close(const engine::ObjectRef& animator_object) {

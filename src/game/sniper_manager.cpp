@@ -3,6 +3,7 @@
 #include "economy/credits.hpp"
 #include "economy/sniper_shop_manager.hpp"
 #include "game/level_table.hpp"
+#include "game/menu_support.hpp"
 #include "game/sounds.hpp"
 #include "levels/pools/spawn_support.hpp"
 #include "platform/core/engine.hpp"
@@ -19,10 +20,6 @@ StoredCounter& SniperManager::TotalCredits = stored_credits;
 engine::EventList<> SniperManager::HuntBegins;
 
 namespace {
-
-void set_active(const engine::ObjectRef& o, bool active) {
-  if (o) o->set_active(active);
-}
 
 // Layers 1 and 3: the layers the automatic shot looks for targets on.
 constexpr engine::LayerMask kShootTargetLayers = 10;
@@ -65,25 +62,25 @@ void SniperManager::on_created() { Instance = this; }
 // ---- start-up ---------------------------------------------------------------
 
 void SniperManager::on_start() {
-  set_active(player, false);
+  set_panel(player, false);
   ShowMenu();
   HideMenuItems();  // the panels the scene gave; SearchObjects replaces them below
   play_music("Intro");
   GetAnimalNames();
   SearchObjects();
-  set_active(transitionImage, false);
-  set_active(scoreText, false);
+  set_panel(transitionImage, false);
+  set_panel(scoreText, false);
   // Disabled until a hunt begins: enabling it then builds the pools afresh.
   objectPooler = ObjectPooler::Instance;
   if (objectPooler) objectPooler->set_enabled(false);
   currentEnemyInScene = 0;
   enemy = tagged_objects(scene(), enemyTag);
   timetemp = engine::time().time;
-  set_active(asCamera, false);
+  set_panel(asCamera, false);
   levelManager.level_1 = true;
   currentLevelEnemyDesired = levelManager.l1_animalCount + kExtraSpawns;
-  set_active(_CreateAnimalButton, is_present(keys::SelfCreateAnimal));
-  set_active(RewardPanel, false);
+  set_panel(_CreateAnimalButton, is_present(keys::SelfCreateAnimal));
+  set_panel(RewardPanel, false);
   admanager = object().get_component<Admanager>();
   if (admanager) admanager->videoRewarded.add(*this, &SniperManager::OpenRewardPanel);
   if (auto* shop = object().get_component<SniperShopManager>())
@@ -94,11 +91,16 @@ void SniperManager::on_start() {
   shootTargetTagLayer.STLayer = kShootTargetLayers;
 }
 
+void SniperManager::ShowMenu() {
+  menu.inMenu = true;
+  if (menuCamera) menuCamera->set_active(true);
+}
+
 void SniperManager::HideMenuItems() {
   for (const engine::ObjectRef* panel :
        {&menu.shopMenu, &menu.helpMenu, &menu.settingMenu, &menu.pauseMenu, &menu.gameOverMenu,
         &menu.levelMenu, &menu.areYoySurePanel, &transitionImage, &menu.animalCreaterPanel})
-    set_active(*panel, false);
+    set_panel(*panel, false);
 }
 
 void SniperManager::GetAnimalNames() {
@@ -217,14 +219,14 @@ void SniperManager::spawn_one() {
 
 void SniperManager::ApplyHideOnZoom() {
   // Every frame, so the entries follow zooming even if something else switched them.
-  for (const engine::ObjectRef& o : hideOnZoom) set_active(o, !zooming);
+  for (const engine::ObjectRef& o : hideOnZoom) set_panel(o, !zooming);
 }
 
 void SniperManager::UpdatePlayer() {
   const bool third = sPlayer;
-  for (const engine::ObjectRef& o : playerSniper.tpsPlayerObjects) set_active(o, third);
+  for (const engine::ObjectRef& o : playerSniper.tpsPlayerObjects) set_panel(o, third);
   playerSniper.currentPlayer = third ? playerSniper.tpsPlayer : playerSniper.fpsPlayer;
-  for (const engine::ObjectRef& o : playerSniper.fpsPlayerObjects) set_active(o, !third);
+  for (const engine::ObjectRef& o : playerSniper.fpsPlayerObjects) set_panel(o, !third);
 }
 
 // ---- a hunt -----------------------------------------------------------------
@@ -246,9 +248,9 @@ void SniperManager::Playe() {
 
 engine::Routine SniperManager::Play() {
   co_await engine::wait_seconds(1.5);
-  set_active(transitionImage, true);
+  set_panel(transitionImage, true);
   co_await engine::wait_seconds(1.3);
-  set_active(transitionImage, false);
+  set_panel(transitionImage, false);
   HideMenuItems();
   menu.inHome = true;
   if (menuCamera) {
@@ -256,9 +258,9 @@ engine::Routine SniperManager::Play() {
     if (engine::Component* listener = menuCamera->get_component("AudioListener"))
       listener->set_enabled(false);
   }
-  set_active(player, true);
+  set_panel(player, true);
   if (objectPooler) objectPooler->set_enabled(true);
-  set_active(asCamera, true);
+  set_panel(asCamera, true);
   play_music("Day Ambience");
   HuntBegins.raise();
 }

@@ -1,16 +1,11 @@
 #include "outreach/other_games.hpp"
 
+#include "game/menu_support.hpp"
 #include "platform/core/class_info.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/data/fields.hpp"
 
 namespace game {
-
-namespace {
-void show(const engine::Ref<engine::SceneObject>& o, bool shown) {
-  if (o) o->set_active(shown);
-}
-}  // namespace
 
 void Other_Games::fields(engine::Fields& f) {
   f("_OtherGamePanel", _OtherGamePanel)("menuPanel", menuPanel);
@@ -22,13 +17,13 @@ void Other_Games::describe(engine::ClassBuilder& b) {
 }
 
 void Other_Games::OpenOtherGamePanel() {
-  show(_OtherGamePanel, true);
-  show(menuPanel, false);
+  set_panel(_OtherGamePanel, true);
+  set_panel(menuPanel, false);
 }
 
 void Other_Games::CloseOtherGamePanel() {
-  show(_OtherGamePanel, false);
-  show(menuPanel, true);
+  set_panel(_OtherGamePanel, false);
+  set_panel(menuPanel, true);
 }
 
 ENGINE_REGISTER_COMPONENT(Other_Games);

@@ -7,7 +7,6 @@
 #include "platform/core/log.hpp"
 #include "platform/data/fields.hpp"
 #include "platform/data/scene_file.hpp"
-#include "platform/store/settings.hpp"
 
 using namespace engine;
 

@@ -57,7 +57,8 @@ struct WindowTest : ::testing::Test {
   std::string scene = std::string(SH_SOURCE_DIR) + "/assets/world/hunting_view.json";
   // Mesa's software rasteriser leaks its compiled shaders at exit, and its driver
   // is unloaded before the leak check, so no suppression can name it: not ours to check.
-  std::string xvfb = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
+  std::string xvfb =
+      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
 
   void SetUp() override {
     if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool missing";

@@ -13,7 +13,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/data/field_access.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/data/templates.hpp"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/arg.hpp"
 
@@ -112,14 +113,18 @@ const ClassInfo& class_info() {
  private:
 
 // The registry of component classes by name, for scene files and scenarios.
+// Two classes under one name would make a file's "type" mean whichever came
+// last, so the second is refused: the first stays and check() names the clash.
 class ComponentRegistry {
  public:
   static ComponentRegistry& instance();
   template <class T>
   bool add() {
-    classes_[std::string(T::kTypeName)] = &class_info<T>();
-    return true;
+    return add(class_info<T>());
   }
+  bool add(const ClassInfo& info);
+  // Throws std::logic_error naming every name registered by two classes.
+  void check() const;
   const ClassInfo* find(std::string_view name) const {
     auto it = classes_.find(name);
     return it == classes_.end() ? nullptr : it->second;
@@ -128,6 +133,7 @@ class ComponentRegistry {
 
  private:
   std::map<std::string, const ClassInfo*, std::less<>> classes_;
+  std::vector<std::string> clashes_;
 };
 
 #define ENGINE_CONCAT_INNER(a, b) a##b

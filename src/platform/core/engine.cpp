@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/class_info.hpp"
 #include "platform/core/random.hpp"
 
 namespace engine {
@@ -13,6 +14,7 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options), previous_(g_current) {
+  ComponentRegistry::instance().check();
   g_current = this;
   Random::instance().seed(options_.seed);
   scene_ = std::make_unique<Scene>();

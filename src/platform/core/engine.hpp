@@ -18,6 +18,7 @@ struct EngineOptions {
 
 class Engine {
  public:
+  // Throws std::logic_error when two component classes were registered under one name.
   explicit Engine(EngineOptions options = {});
   ~Engine();
   Engine(const Engine&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/core/scene.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/engine.hpp"
 
@@ -120,6 +121,32 @@ void Scene::remove(Component& component) {
   component.removed_ = true;
   removed_components_.push_back(&component);
   removal_pending_ = true;
+}
+
+void Scene::discard_since(std::size_t count) {
+  if (count >= objects_.size()) return;
+  std::unordered_set<const SceneObject*> gone;
+  for (std::size_t i = count; i < objects_.size(); ++i) gone.insert(objects_[i].get());
+  auto is_gone = [&gone](const SceneObject* o) { return gone.count(o) > 0; };
+  for (std::size_t i = count; i < objects_.size(); ++i) {
+    SceneObject& o = *objects_[i];
+    o.marked_for_removal_ = true;
+    // An older parent forgets its new child; the others go with their parents.
+    if (o.parent_ && !is_gone(o.parent_)) std::erase(o.parent_->children_, &o);
+    for (auto& c : o.components_) {
+      scheduler_.stop_routines_of(*c);
+      scheduler_.cancel_calls_of(*c, {});
+      c->removed_ = true;
+      std::replace(components_.begin(), components_.end(), c.get(),
+                   static_cast<Component*>(nullptr));
+      std::erase(removed_components_, c.get());
+    }
+  }
+  std::erase_if(pending_lifecycle_, is_gone);
+  std::erase_if(delayed_removals_, is_gone);
+  // Frame stages walk components_ by index, so its holes close at removal time.
+  removal_pending_ = true;
+  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(count), objects_.end());
 }
 
 std::vector<SceneObject*> Scene::roots() const {
@@ -245,9 +272,10 @@ void Scene::process_removals(double game_time) {
       marked.push_back(o.get());
   for (SceneObject* o : marked) destroy_object(*o);
 
+  // Timed entries go while their objects still exist: freeing comes last.
+  std::erase_if(delayed_removals_, [](SceneObject* o) { return o->marked_for_removal_; });
   std::erase(components_, nullptr);
   std::erase_if(objects_, [](auto& o) { return o->marked_for_removal_; });
-  std::erase_if(delayed_removals_, [](SceneObject* o) { return o->marked_for_removal_; });
 }
 
 // Children first; afterwards nothing refers to the object but its own owner.

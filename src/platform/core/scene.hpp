@@ -39,6 +39,11 @@ class Scene {
     Scene& scene_;
   };
 
+  // Takes back, at once and silently, every object made since the scene held
+  // `count` objects. Only for a batch that failed: those objects have had no
+  // callback yet, and they get none.
+  void discard_since(std::size_t count);
+
   // Finding. Searches by tag, by name and for a component of a type see active
   // objects only (an object switched off, or under one, is not found), so the
   // counts of live animals leave out switched-off ones. A path goes through

@@ -293,23 +293,25 @@ struct Codec<std::vector<T>> {
 
 // Plain records that declare their own fields(Fields&).
 template <class T>
-    struct Codec < T,
-    std::enable_if_t < std::is_class_v<T>&& requires(T& t, Fields& f) {
+concept FieldRecord = std::is_class_v<T> && requires(T& t, Fields& f) {
   t.fields(f);
-} >> {static void read(const Json& j, T& v, const RefContext& r){
-         if (!j.is_object()) throw FieldError({}, "expected an object");
-Fields f = Fields::reader(j, r);
-v.fields(f);
-if (auto unknown = f.unknown_keys(); !unknown.empty())
-  throw FieldError(unknown.front(), "unknown field");
-}  // namespace engine
-static Json write(const T& v, const RefContext& r) {
-  Json out = Json::object();
-  Fields f = Fields::writer(out, r);
-  const_cast<T&>(v).fields(f);
-  return out;
-}
-}
-;
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<FieldRecord<T>>> {
+  static void read(const Json& j, T& v, const RefContext& r) {
+    if (!j.is_object()) throw FieldError({}, "expected an object");
+    Fields f = Fields::reader(j, r);
+    v.fields(f);
+    if (auto unknown = f.unknown_keys(); !unknown.empty())
+      throw FieldError(unknown.front(), "unknown field");
+  }
+  static Json write(const T& v, const RefContext& r) {
+    Json out = Json::object();
+    Fields f = Fields::writer(out, r);
+    const_cast<T&>(v).fields(f);
+    return out;
+  }
+};
 
 }  // namespace engine

@@ -256,16 +256,31 @@ class Builder {
   int template_depth_ = 0;
 };
 
+// Builds inside a batch; when building fails, what it made goes again before
+// the batch closes, so no component of a broken file ever runs.
+template <class F>
+void all_or_nothing(Scene& scene, F&& build) {
+  Scene::Batch batch(scene);
+  const std::size_t before = scene.objects().size();
+  try {
+    build();
+  } catch (...) {
+    scene.discard_since(before);
+    throw;
+  }
+}
+
 }  // namespace
 
 void load_scene_json(Scene& scene, const Json& description, const std::string& file) {
   if (!description.is_object() || !description.contains("objects") ||
       !description["objects"].is_array())
     throw LoadError(file, {}, "objects", "expected {\"objects\": [...]}");
-  Scene::Batch batch(scene);
-  Builder b(scene, file);
-  for (const Json& o : description["objects"]) b.object(o, nullptr, nullptr);
-  b.apply_fields();
+  all_or_nothing(scene, [&] {
+    Builder b(scene, file);
+    for (const Json& o : description["objects"]) b.object(o, nullptr, nullptr);
+    b.apply_fields();
+  });
 }
 
 void load_scene_file(Scene& scene, const std::filesystem::path& file) {
@@ -278,11 +293,13 @@ Scene::Loader scene_file_loader(std::filesystem::path file) {
 
 SceneObject& build_object(Scene& scene, const Json& description, SceneObject* parent,
                           const std::string& file) {
-  Scene::Batch batch(scene);
-  Builder b(scene, file);
-  SceneObject& o = b.copy(description, parent);
-  b.apply_fields();
-  return o;
+  SceneObject* made = nullptr;
+  all_or_nothing(scene, [&] {
+    Builder b(scene, file);
+    made = &b.copy(description, parent);
+    b.apply_fields();
+  });
+  return *made;
 }
 
 Json describe_object(const SceneObject& object) {

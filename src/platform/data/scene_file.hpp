@@ -2,7 +2,8 @@
 // Scene and template files (JSON). An object lists its name, tag, layer, active
 // flag, transform, components (type and fields) and children; "template" makes
 // it a copy of a template. A bad file stops loading with a LoadError that names
-// the file, the object path and the field.
+// the file, the object path and the field, and leaves nothing behind: what it
+// made so far is taken back before any of its components has run.
 #include <filesystem>
 #include <stdexcept>
 #include <string>

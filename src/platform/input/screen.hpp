@@ -17,12 +17,10 @@ struct Screen {
   int width = 1280;
   int height = 720;
   bool full_screen = false;
-  float dpi = 96;
   // The device's list, in the device's order; the window backend fills it.
   std::vector<Resolution> resolutions{{1280, 720, 60}};
   // Mouse look hides and locks the cursor; the window backend applies it.
   bool cursor_locked = false;
-  bool cursor_visible = true;
   // A touch screen: a phone, or the desktop started with --touch. The
   // on-screen controls work either way; this tells the phone-only steps.
   bool touch_device = false;

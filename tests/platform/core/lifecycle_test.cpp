@@ -107,6 +107,31 @@ TEST_F(Lifecycle, DelayedRemovalWaitsForGameTime) {
   EXPECT_FALSE(ref);
 }
 
+// An object with a timed removal pending may go earlier, on its own or with its
+// parent; the pending entry must not outlive it. No handle to the child is kept:
+// one would keep its memory, and hide a read of it from the sanitizer.
+TEST_F(Lifecycle, RemovalBeforeATimedRemovalIsDueTakesTheObjectOnce) {
+  for (const bool via_parent : {false, true}) {
+    SCOPED_TRACE(via_parent ? "parent removed" : "object removed");
+    auto& parent = e.scene().create_object("P");
+    auto& child = e.scene().create_object("C", &parent);
+    add(child, "c");
+    ObjectRef parent_ref(parent);
+    e.scene().remove(child, 0.5);
+    e.step(kFrame);
+    journal().clear();
+    e.scene().remove(via_parent ? parent : child);
+    e.step(kFrame);
+    EXPECT_EQ(e.scene().find("P/C"), nullptr);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "c:removed"), 1);
+    for (int i = 0; i < 60; ++i) e.step(kFrame);  // past the timed removal
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "c:removed"), 1);
+    EXPECT_EQ(bool(parent_ref), !via_parent);
+    if (parent_ref) e.scene().remove(*parent_ref);
+    e.step(kFrame);
+  }
+}
+
 TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButKeepsItsObject) {
   auto& o = e.scene().create_object("A");
   auto& r = add(o, "a");

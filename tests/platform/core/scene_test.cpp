@@ -105,6 +105,32 @@ TEST_F(SceneGraph, LookAtRotateAroundAndEulerRoundTrip) {
   }
 }
 
+namespace first {
+class Twin : public Component {
+  ENGINE_COMPONENT(Twin)
+};
+}  // namespace first
+namespace second {
+class Twin : public Component {
+  ENGINE_COMPONENT(Twin)
+};
+}  // namespace second
+
+TEST(ComponentRegistryTest, RefusesASecondClassUnderATakenNameAndSaysSoAtStart) {
+  ComponentRegistry r;
+  EXPECT_TRUE(r.add<first::Twin>());
+  EXPECT_FALSE(r.add<first::Twin>());  // the same class again changes nothing
+  EXPECT_NO_THROW(r.check());
+  EXPECT_FALSE(r.add<second::Twin>());
+  EXPECT_EQ(r.find("Twin"), &class_info<first::Twin>());
+  try {
+    r.check();
+    FAIL() << "a clash passed the check";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("'Twin'"), std::string::npos) << e.what();
+  }
+}
+
 TEST(RandomTest, IsSeededHalfOpenForIntegersAndInclusiveForFloats) {
   Random& r = Random::instance();
   r.seed(42);

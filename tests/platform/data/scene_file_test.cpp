@@ -42,6 +42,19 @@ ENGINE_REGISTER_COMPONENT(Holder);
 
 Json parse(const char* text) { return Json::parse(text); }
 
+int heard = 0;  // callbacks any Loud has had
+class Loud : public Component {
+  ENGINE_COMPONENT(Loud)
+ public:
+  void on_created() override { ++heard; }
+  void on_enable() override { ++heard; }
+  void on_start() override { ++heard; }
+  void on_update() override { ++heard; }
+  void on_disable() override { ++heard; }
+  void on_removed() override { ++heard; }
+};
+ENGINE_REGISTER_COMPONENT(Loud);
+
 TEST(SceneFile, LoadsObjectsComponentsFieldsAndReferencesBeforeCallbacks) {
   Engine e;
   load_scene_json(e.scene(), parse(R"({"objects": [
@@ -111,6 +124,53 @@ TEST(SceneFile, BadFilesNameTheFileObjectAndField) {
       EXPECT_EQ(err.problem(), c.problem) << c.text;
     }
   }
+}
+
+// A file that fails part-way is all or nothing: what it made so far goes
+// again, and not one of its components has heard a thing.
+TEST(SceneFile, AFailedLoadLeavesNothingAndRunsNoCallbacks) {
+  Templates::instance().add("BadCopy", parse(R"({"name": "Copy", "components": [{"type": "Loud"}],
+    "children": [{"name": "Part", "components": [{"type": "Loud"}, {"type": "Holder", "count": "x"}]}]})"));
+  struct Case {
+    const char* text;  // a scene file; null: a copy of BadCopy under Keep
+    const char* file;
+    const char* object;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"type": "Loud"}]},
+          {"name": "B", "components": [{"type": "Loud", "loudness": 1}]}]})",
+       "bad.json", "B", "Loud.loudness"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Loud"}],
+          "children": [{"name": "C", "components": [{"type": "Nope"}]}]}]})",
+       "bad.json", "A/C", "components[0]"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Loud"}]},
+          {"name": "T", "template": "BadCopy"}]})",
+       "BadCopy.json", "Copy/Part", "Holder.count"},
+      {nullptr, "BadCopy.json", "Keep/Copy/Part", "Holder.count"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "copy of BadCopy");
+    Engine e;
+    SceneObject& keep = e.scene().create_object("Keep");
+    heard = 0;
+    try {
+      if (c.text)
+        load_scene_json(e.scene(), parse(c.text), "bad.json");
+      else
+        instantiate(e.scene(), TemplateRef{"BadCopy"}, {1, 2, 3}, identity_rotation(), &keep);
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& err) {
+      EXPECT_EQ(err.file(), c.file);
+      EXPECT_EQ(err.object(), c.object);
+      EXPECT_EQ(err.field(), c.field);
+    }
+    e.step(1.0 / 60);
+    EXPECT_EQ(heard, 0);
+    ASSERT_EQ(e.scene().objects().size(), 1u);
+    EXPECT_EQ(keep.child_count(), 0);
+  }
+  Templates::instance().clear();
 }
 
 TEST(SceneFile, SyntaxErrorsAndMissingFilesAreLoadErrors) {

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/math.hpp"
-
 namespace engine {
 class Scene;
 struct FrameList;
