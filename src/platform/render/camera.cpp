@@ -16,6 +16,21 @@ void Camera::fields(Fields& f) {
       "backgroundColor", backgroundColor)("cullingMask", cullingMask)("rect", rect);
 }
 
+namespace {
+RenderingPath g_default_path = RenderingPath::Forward;
+}
+
+RenderingPath default_rendering_path() { return g_default_path; }
+
+void set_default_rendering_path(RenderingPath path) {
+  g_default_path = path == RenderingPath::UsePlayerSettings ? RenderingPath::Forward : path;
+}
+
+RenderingPath Camera::actual_rendering_path() const {
+  return renderingPath == RenderingPath::UsePlayerSettings ? default_rendering_path()
+                                                           : renderingPath;
+}
+
 Camera* Camera::main() { return Engine::exists() ? main(current_scene()) : nullptr; }
 
 Camera* Camera::main(const Scene& scene) {

@@ -12,14 +12,23 @@ namespace engine {
 
 class Scene;
 
-// How a camera lights its picture; the day-night cycle switches it.
+// How a camera lights its picture. Vertex-lit lights the lamps and torches at
+// the corners of each face (cheap under software GL, coarse on large faces);
+// the other paths light them at every pixel. The sun, ambient and fog look the
+// same on both, so a frame without lamps costs the same either way.
 enum class RenderingPath {
-  UsePlayerSettings = -1,
+  UsePlayerSettings = -1,  // the application's default
   VertexLit = 0,
   Forward = 1,
   DeferredLighting = 2,
   DeferredShading = 3
 };
+
+// The application's default path, taken by cameras set to UsePlayerSettings
+// (per-pixel unless the application says otherwise; setting UsePlayerSettings
+// itself puts that back).
+RenderingPath default_rendering_path();
+void set_default_rendering_path(RenderingPath path);
 
 // What the camera paints before its objects: the sky, one colour, or only a
 // cleared depth (the rifle's camera over the view camera).
@@ -39,6 +48,10 @@ class Camera : public Component {
   Vec4 rect{0, 0, 1, 1};  // normalised viewport: x, y, width, height
 
   void fields(Fields& f) override;
+
+  // The path the renderer draws this camera with: renderingPath, or the default.
+  RenderingPath actual_rendering_path() const;
+  bool lights_per_pixel() const { return actual_rendering_path() != RenderingPath::VertexLit; }
 
   // The first enabled camera on an active object tagged "MainCamera", if any.
   static Camera* main();

@@ -1,5 +1,8 @@
 #pragma once
 // Lights: the sun (directional) and the lamps and torches (point and spot).
+// A light shines while it is enabled and its object active; its colour is
+// scaled by intensity (0 is dark), read afresh every frame, so both can be
+// changed at run time. A frame lights with the nearest few point and spot lights.
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -18,7 +21,7 @@ class Light : public Component {
   float intensity = 1;
   Color color{1, 0.96f, 0.88f, 1};
   float range = 10;      // point and spot: metres
-  float spotAngle = 30;  // spot: full cone angle, degrees
+  float spotAngle = 30;  // spot: full cone angle, degrees, with a soft edge
 
   void fields(Fields& f) override;
 

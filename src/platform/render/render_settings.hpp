@@ -1,6 +1,8 @@
 #pragma once
 // The scene's look as a whole: fog, ambient light and the sky's colours. One
-// per scene (a reload starts from the scene file's values again).
+// per scene (a reload starts from the scene file's values again); a change at
+// run time (the fog colour following the night) shows from the next frame drawn.
+// The renderer shades the fog colour with the sky's light and the dusk.
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/service.hpp"

@@ -13,6 +13,9 @@ struct SkyState {
   Vec3 ambient{0.35f};
   Vec3 zenith{0}, horizon{0}, ground{0};
   Vec3 sun_glow{0};
+  // The fog as lit by the sky: the scene's fog colour, dimmer as the light
+  // goes and warmer while the sun is low.
+  Vec3 fog_color{0.5f};
   float daylight = 1;         // 0 night .. 1 full day
   float star_visibility = 0;  // 0 .. 1
 };

@@ -136,6 +136,21 @@ TEST_F(AudioTest, TheFirstEnabledListenerOnAnActiveObjectHearsTheScene) {
   EXPECT_EQ(played().listener_position(), Vec3(1, 0, 0));
 }
 
+TEST_F(AudioTest, AListenerAddedAtRunTimeIsHeardOnceNoEarlierOneIs) {
+  auto& first = e.scene().create_object("FirstPerson");
+  first.transform().set_position({1, 0, 0});
+  first.add_component<AudioListener>();
+  auto& third = e.scene().create_object("ThirdPerson");
+  third.transform().set_position({5, 0, 0});
+  e.step(kFrame);
+  third.add_component<AudioListener>();  // the earlier object's still wins
+  e.step(kFrame);
+  EXPECT_EQ(played().listener_position(), Vec3(1, 0, 0));
+  first.set_active(false);  // the first-person rig switched off
+  e.step(kFrame);
+  EXPECT_EQ(played().listener_position(), Vec3(5, 0, 0));
+}
+
 TEST_F(AudioTest, MixerVolumeIsDecibelsAndOnlyExposedParametersSet) {
   AudioMixer& m = audio().mixer();
   struct Case {

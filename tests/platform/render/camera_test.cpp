@@ -114,5 +114,20 @@ TEST_F(CameraTest, NarrowerFieldOfViewMagnifies) {
   EXPECT_GT(narrow, wide * 5);
 }
 
+TEST_F(CameraTest, RenderingPathFollowsTheApplicationsDefaultUnlessSet) {
+  Camera& cam = add_camera("Cam");
+  EXPECT_EQ(cam.actual_rendering_path(), RenderingPath::Forward);
+  EXPECT_TRUE(cam.lights_per_pixel());
+  set_default_rendering_path(RenderingPath::VertexLit);
+  EXPECT_FALSE(cam.lights_per_pixel());
+  cam.renderingPath = RenderingPath::DeferredShading;
+  EXPECT_TRUE(cam.lights_per_pixel());
+  set_default_rendering_path(RenderingPath::UsePlayerSettings);  // back to its own
+  cam.renderingPath = RenderingPath::UsePlayerSettings;
+  EXPECT_EQ(cam.actual_rendering_path(), RenderingPath::Forward);
+  cam.renderingPath = RenderingPath::VertexLit;
+  EXPECT_FALSE(cam.lights_per_pixel());
+}
+
 }  // namespace
 }  // namespace engine

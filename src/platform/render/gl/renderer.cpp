@@ -86,13 +86,16 @@ struct Renderer::Impl {
     glBindVertexArray(0);
   }
 
-  // The lit program for one way of drawing, fog mode (0: none) and lamps or none.
-  Program& lit(bool instanced, int fog, bool lamps) {
-    auto& p = lit_programs[int(instanced) | fog << 1 | int(lamps) << 3];
+  // The lit program for one way of drawing, fog mode (0: none), lamps or none,
+  // and whether they light each pixel (only with lamps: without, both paths are the same).
+  Program& lit(bool instanced, int fog, bool lamps, bool per_pixel) {
+    per_pixel = per_pixel && lamps;
+    auto& p = lit_programs[int(instanced) | fog << 1 | int(lamps) << 3 | int(per_pixel) << 4];
     if (!p) {
       std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n";
       if (instanced) defines += "#define INSTANCED 1\n";
       if (lamps) defines += "#define LAMPS 1\n";
+      if (per_pixel) defines += "#define PER_PIXEL 1\n";
       p = std::make_unique<Program>(shaders::kLitVertex, shaders::kLitFragment, defines);
     }
     return *p;
@@ -107,7 +110,7 @@ struct Renderer::Impl {
     const auto& s = f.settings;
     p.set("u_fog", Vec4(s.fog ? static_cast<float>(s.fogMode) : 0.0f, s.fogDensity,
                         s.fogStartDistance, s.fogEndDistance));
-    p.set("u_fog_color", rgb(s.fogColor));
+    p.set("u_fog_color", sky_state.fog_color);
     const int n = static_cast<int>(std::min<std::size_t>(f.lamps.size(), kMaxLamps));
     p.set("u_lamp_count", n);
     for (int i = 0; i < n; ++i) {
@@ -116,6 +119,12 @@ struct Renderer::Impl {
       p.set(("u_lamp_position" + k).c_str(),
             Vec4(l.transform().position(), std::max(l.range, 0.01f)));
       p.set(("u_lamp_color" + k).c_str(), rgb(l.color) * l.intensity);
+      // A point light shines all round; a spot within its cone, with a soft edge.
+      const float half_cone =
+          l.type == LightType::Spot
+              ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f)) / 2)
+              : -2.0f;
+      p.set(("u_lamp_spot" + k).c_str(), Vec4(glm::normalize(l.direction()), half_cone));
     }
   }
 
@@ -272,8 +281,9 @@ struct Renderer::Impl {
     // Opaque first and unblended: blending makes every pixel read back the colour.
     glDisable(GL_BLEND);
     const int fog = f.settings.fog ? static_cast<int>(f.settings.fogMode) : 0;
-    Program& items = lit(false, fog, !f.lamps.empty());
-    Program& batches = lit(true, fog, !f.lamps.empty());
+    const bool per_pixel = cam.lights_per_pixel();
+    Program& items = lit(false, fog, !f.lamps.empty(), per_pixel);
+    Program& batches = lit(true, fog, !f.lamps.empty(), per_pixel);
     set_lighting(batches, sky_state, f, v.eye);
     set_lighting(items, sky_state, f, v.eye);
     draw_meshes(v, items, batches);

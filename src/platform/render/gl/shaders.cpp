@@ -4,6 +4,8 @@ namespace engine::gl::shaders {
 
 // Lighting and fog per vertex: normals are per face, so the result is flat shading
 // at the price of a vertex shader, which software rasterisers pay far less for.
+// With PER_PIXEL the lamps alone are left to the fragment shader, so their light
+// falls in pools across large faces instead of lighting whole faces at once.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -28,8 +30,15 @@ uniform vec3 u_fog_color;
 uniform int u_lamp_count;
 uniform vec4 u_lamp_position[4];  // xyz, range
 uniform vec3 u_lamp_color[4];
+uniform vec4 u_lamp_spot[4];  // shining direction, cosine of the cone's half angle (-2: all round)
 // One colour a face, from its last vertex: the rasteriser interpolates nothing.
 flat out vec4 v_color;
+#ifdef PER_PIXEL
+flat out vec3 v_base;
+flat out vec3 v_normal;
+flat out float v_visible;
+out vec3 v_world;
+#endif
 
 // The fog mode and whether lamps shine are compiled in: a software rasteriser runs
 // every branch of a vertex shader for every vertex.
@@ -60,18 +69,26 @@ void main() {
   // Two-sided blades show either face: light them as the face towards the sun.
   float facing = dot(n, u_sun_direction);
   vec3 light = u_ambient + u_sun_color * max(mix(facing, abs(facing), u_two_sided), 0.0);
-#ifdef LAMPS
+#if defined(LAMPS) && !defined(PER_PIXEL)
   for (int i = 0; i < u_lamp_count; ++i) {
     vec3 to_lamp = u_lamp_position[i].xyz - world.xyz;
     float d = length(to_lamp);
+    vec3 l = to_lamp / max(d, 0.001);
     float fall = clamp(1.0 - d / u_lamp_position[i].w, 0.0, 1.0);
-    light += u_lamp_color[i] * fall * fall * max(dot(n, to_lamp / max(d, 0.001)), 0.0);
+    float cone = smoothstep(u_lamp_spot[i].w, mix(u_lamp_spot[i].w, 1.0, 0.3), dot(-l, u_lamp_spot[i].xyz));
+    light += u_lamp_color[i] * fall * fall * cone * max(dot(n, l), 0.0);
   }
 #endif
   vec4 base = a_color * u_tint;
   vec3 lit = mix(base.rgb * light, base.rgb, u_unlit);
   float visible = fog_visible(length(world.xyz - u_eye));
   v_color = vec4(mix(u_fog_color, lit, visible), base.a);
+#ifdef PER_PIXEL
+  v_base = base.rgb * (1.0 - u_unlit);
+  v_normal = n;
+  v_visible = visible;
+  v_world = world.xyz;
+#endif
   gl_Position = u_view_projection * world;
 }
 )";
@@ -79,8 +96,33 @@ void main() {
 const char* const kLitFragment = R"(
 precision mediump float;
 flat in vec4 v_color;
+#ifdef PER_PIXEL
+flat in vec3 v_base;
+flat in vec3 v_normal;
+flat in float v_visible;
+in vec3 v_world;
+uniform int u_lamp_count;
+uniform vec4 u_lamp_position[4];
+uniform vec3 u_lamp_color[4];
+uniform vec4 u_lamp_spot[4];
+#endif
 out vec4 o_color;
-void main() { o_color = v_color; }
+void main() {
+#ifdef PER_PIXEL
+  vec3 light = vec3(0.0);
+  for (int i = 0; i < u_lamp_count; ++i) {
+    vec3 to_lamp = u_lamp_position[i].xyz - v_world;
+    float d = length(to_lamp);
+    vec3 l = to_lamp / max(d, 0.001);
+    float fall = clamp(1.0 - d / u_lamp_position[i].w, 0.0, 1.0);
+    float cone = smoothstep(u_lamp_spot[i].w, mix(u_lamp_spot[i].w, 1.0, 0.3), dot(-l, u_lamp_spot[i].xyz));
+    light += u_lamp_color[i] * fall * fall * cone * max(dot(v_normal, l), 0.0);
+  }
+  o_color = vec4(v_color.rgb + v_base * light * v_visible, v_color.a);
+#else
+  o_color = v_color;
+#endif
+}
 )";
 
 // One triangle over the screen; each pixel's view direction picks the sky's colour.
