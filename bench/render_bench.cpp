@@ -6,7 +6,10 @@
 #include "app/game_boot.hpp"
 #include "app/sdl_window.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/gl/renderer.hpp"
+#include "platform/render/light.hpp"
 
 namespace {
 
@@ -55,6 +58,63 @@ void BM_HuntingViewFrame(benchmark::State& state) {
   state.counters["draws"] = double(stats.draw_calls);
 }
 BENCHMARK(BM_HuntingViewFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same view at night: the sun down to a glimmer and, when asked, three lamps
+// round the clearing and the torch on the camera (the renderer lights the
+// nearest four). Arguments: lamps (0/1), per-pixel path (0: vertex-lit).
+void BM_NightViewFrame(benchmark::State& state) {
+  Rig& r = rig();
+  if (!r.engine) return state.SkipWithError("no window");
+  engine::Scene& scene = r.engine->scene();
+  engine::Light* sun = engine::Light::sun(scene);
+  engine::Camera* cam = engine::Camera::main(scene);
+  if (!sun || !cam) return state.SkipWithError("no sun or camera");
+  const float day_intensity = sun->intensity;
+  sun->intensity = 0.05f;
+  std::vector<engine::SceneObject*> added;
+  if (state.range(0)) {
+    const engine::Vec3 eye = cam->transform().position();
+    for (const engine::Vec3 at :
+         {engine::Vec3(6, 2, 8), engine::Vec3(-6, 2, 10), engine::Vec3(3, 2, 20)}) {
+      auto& o = scene.create_object("BenchLamp");
+      o.transform().set_position(eye + at);
+      auto& l = o.add_component<engine::Light>();
+      l.type = engine::LightType::Point;
+      l.range = 16;
+      l.intensity = 1.5f;
+      added.push_back(&o);
+    }
+    auto& t = scene.create_object("BenchTorch");
+    t.set_parent(&cam->object(), false);
+    auto& l = t.add_component<engine::Light>();
+    l.type = engine::LightType::Spot;
+    l.range = 60;
+    l.spotAngle = 40;
+    l.intensity = 2.2f;
+    added.push_back(&t);
+  }
+  cam->renderingPath =
+      state.range(1) ? engine::RenderingPath::Forward : engine::RenderingPath::VertexLit;
+  engine::gl::FrameStats stats;
+  for (auto _ : state) {
+    r.engine->step(1.0 / 60);
+    stats = r.renderer->draw(scene, 1280, 720);
+    r.window.swap();
+  }
+  for (auto* o : added) scene.remove(*o);
+  r.engine->step(1.0 / 60);
+  sun->intensity = day_intensity;
+  cam->renderingPath = engine::RenderingPath::UsePlayerSettings;
+  state.counters["triangles"] = double(stats.triangles);
+  state.counters["draws"] = double(stats.draw_calls);
+}
+BENCHMARK(BM_NightViewFrame)
+    ->ArgNames({"lamps", "per_pixel"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 }  // namespace
 

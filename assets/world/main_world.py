@@ -9,6 +9,7 @@ the managers stay as they are) and keeps components it does not set itself, so
 run it again after changing a value here.
 """
 import json
+import math
 import pathlib
 
 SCENE = pathlib.Path(__file__).resolve().parents[1] / "scenes" / "main.json"
@@ -24,10 +25,71 @@ ENVIRONMENT = {"name": "Environment", "components": [
      "ambientLight": [0.42, 0.44, 0.48, 1],
      "skyZenith": [0.24, 0.45, 0.8, 1], "skyHorizon": [0.72, 0.8, 0.86, 1]}]}
 
-SUN = {"name": "Sun", "rotation": [38, 35, 0], "components": [
-    {"type": "Light", "lightType": 1, "intensity": 1.1, "color": [1, 0.95, 0.85, 1]}]}
-
 STARS = {"name": "Stars", "components": [{"type": "StarField", "count": 600, "seed": 7}]}
+
+# The clock: 60 game seconds a second, so an hour of the day passes in a minute.
+# A hunt starts at four in the afternoon; dusk comes at six.
+DAY_SPEED, START_TIME = 60, 16 * 3600
+SUN_DISTANCE, SUN_SIDEWAYS = 500, 200  # sideways: the noon sun is not overhead
+
+
+def sun_position(time):
+    """The sun turns about the world's x axis once a day of the clock: it rises
+    behind the clearing at six, is highest at noon and sets ahead at six."""
+    a = math.radians(360 * (time - 6 * 3600) / 86400)
+    return [SUN_SIDEWAYS, round(SUN_DISTANCE * math.sin(a), 3), round(-SUN_DISTANCE * math.cos(a), 3)]
+
+
+def sun(old):
+    # The clock sets the intensity (1 to 2 by day), so the colour is half the sun's full light.
+    return with_components([old] if old else [], "Sun", [
+        {"type": "Light", "lightType": 1, "intensity": 1.3, "color": [0.58, 0.55, 0.5, 1]},
+        {"type": "Sun", "speed": 360 * DAY_SPEED / 86400}], position=sun_position(START_TIME))
+
+
+HOME = "/GameController/HomeMenu"
+
+
+def day_night(old):
+    return with_components([old] if old else [], "DayNight", [
+        {"type": "DayNightCycle", "time": START_TIME, "speed": DAY_SPEED, "activeFog": True,
+         "fogDay": ENVIRONMENT["components"][0]["fogColor"], "fogNight": [0.02, 0.03, 0.06, 1],
+         "sun": "/Sun", "star": "/Stars", "timeText": HOME + "/TimeLabel",
+         "fpsCamera": "/Player/FPSPlayer/SniperCamera",
+         "tpsCamera": "/Player/TPSPlayer/OrbitCamera"}])
+
+
+# Lamp posts round the clearing; heights above the ground. Only the lantern's
+# light and flame are the lamp the clock switches (tagged "light").
+LAMP_POSTS = [(9, 11), (-10, 7), (7, -9), (-8, -12), (22, 26)]
+
+
+def lamps():
+    posts = []
+    for i, (x, z) in enumerate(LAMP_POSTS):
+        lamp = {"name": "Lamp", "tag": "light", "position": [0.45, 2.7, 0], "scale": [0.16, 0.22, 0.16],
+                "components": [
+                    {"type": "Light", "lightType": 2, "range": 16, "intensity": 1.5,
+                     "color": [1, 0.72, 0.4, 1]},
+                    {"type": "Lightflicker", "minFlickerIntensity": 1.25, "maxFlickerIntensity": 1.75},
+                    {"type": "MeshFilter", "mesh": "Cube"},
+                    {"type": "MeshRenderer", "color": [1, 0.85, 0.5, 1], "unlit": True}]}
+        posts.append({"name": f"LampPost_{i + 1}", "position": [x, 0, z], "rotation": [0, i * 70, 0],
+                      "components": [{"type": "ModelRenderer", "parts": [
+                          part("Cylinder", (0, 1.5, 0), (0.12, 3, 0.12), "#2b2a28"),
+                          part("Cube", (0.25, 2.95, 0), (0.55, 0.06, 0.06), "#2b2a28"),
+                          part("Cube", (0.45, 2.95, 0), (0.28, 0.08, 0.28), "#3a352c")]}],
+                      "children": [lamp]})
+    return {"name": "Lamps", "children": posts}
+
+
+def torch(old):
+    # On the view: the beam follows the aim, and so reaches what the scope looks at.
+    return with_components([old] if old else [], "Torch", [
+        {"type": "Light", "lightType": 0, "range": 60, "spotAngle": 40, "intensity": 2.2,
+         "color": [1, 0.96, 0.86, 1]},
+        {"type": "Torch", "torchIcon": HOME + "/TorchButton", "ons": "TorchOn", "of": "TorchOff"}],
+        position=[0.15, -0.1, 0])
 
 
 def spawn_paths(scene):
@@ -55,7 +117,8 @@ def terrain(scene, old):
         dict({"type": "TerrainCollider", "navStatic": True}, **TERRAIN),
         {"type": "GeneratedWorld", "seed": 3, "chunks": 8, "scatter": SCATTER,
          # Written heights are heights above the ground.
-         "placeOnGround": spawn_paths(scene) + ["/Player", "/MenuCamera"]},
+         "placeOnGround": spawn_paths(scene) + ["/Player", "/MenuCamera"]
+         + [f"/Lamps/LampPost_{i + 1}" for i in range(len(LAMP_POSTS))]},
     ] + keep}
 
 
@@ -155,15 +218,18 @@ def player(old):
     fps_kids = [c for c in fps.get("children", [])
                 if c.get("name") not in ("SniperCamera", "ScopeOverlay")]
     cam_old = next((c for c in fps.get("children", []) if c.get("name") == "SniperCamera"), {})
-    cam_kids = [c for c in cam_old.get("children", []) if c.get("name") not in ("GunCamera", "Rifles")]
+    cam_kids = [c for c in cam_old.get("children", [])
+                if c.get("name") not in ("GunCamera", "Rifles", "Torch")]
     gun_cam = with_components(cam_old.get("children", []), "GunCamera", [
         {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.03, "farClipPlane": 5, "depth": 1,
          "clearFlags": 3, "cullingMask": 1 << GUN_LAYER}])
     camera = with_components([cam_old] if cam_old else [], "SniperCamera", [
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 900,
-         "cullingMask": ALL_BUT_GUN}], tag="MainCamera", position=[0, 0.65, 0])
+         "cullingMask": ALL_BUT_GUN}, {"type": "AudioListener"}], tag="MainCamera",
+        position=[0, 0.65, 0])
     rifles_old = next((c for c in cam_old.get("children", []) if c.get("name") == "Rifles"), {})
-    camera["children"] = [gun_cam, rifles(rifles_old)] + cam_kids
+    torch_old = next((c for c in cam_old.get("children", []) if c.get("name") == "Torch"), {})
+    camera["children"] = [gun_cam, rifles(rifles_old), torch(torch_old)] + cam_kids
     scope_old = next((c for c in fps.get("children", []) if c.get("name") == "ScopeOverlay"), {})
     fps = dict(fps, children=[camera, scope_overlay(scope_old)] + fps_kids)
     out = dict(old, position=[0, 1, 0])
@@ -192,11 +258,18 @@ def main():
         objs[by_name["DeadPlayer"]] = dead_player(objs[by_name["DeadPlayer"]])
     else:
         objs.insert(by_name["ThirdPersonCamera"] + 1, dead_player({}))
-    for o in (ENVIRONMENT, SUN, STARS):
+    for o in (ENVIRONMENT, STARS):
         if o["name"] in by_name:
             objs[by_name[o["name"]]] = o
         else:
             objs.insert([x["name"] for x in objs].index("Terrain"), o)
+    for make in (sun, day_night, lambda old: lamps()):
+        name = make(None)["name"]
+        names = [x["name"] for x in objs]
+        if name in names:
+            objs[names.index(name)] = make(objs[names.index(name)])
+        else:
+            objs.insert(names.index("Terrain"), make(None))
     SCENE.write_text(json.dumps(scene, indent=2) + "\n")
 
 
