@@ -43,7 +43,7 @@ def sun_position(time):
 def sun(old):
     # The clock sets the intensity (1 to 2 by day), so the colour is half the sun's full light.
     return with_components([old] if old else [], "Sun", [
-        {"type": "Light", "lightType": 1, "intensity": 1.3, "color": [0.58, 0.55, 0.5, 1]},
+        {"type": "Light", "lightType": 1, "intensity": 1.3, "color": [0.5, 0.475, 0.425, 1]},
         {"type": "Sun", "speed": 360 * DAY_SPEED / 86400}], position=sun_position(START_TIME))
 
 
