@@ -13,7 +13,7 @@ constexpr Vec3 kNightZenith{0.01f, 0.015f, 0.05f};
 constexpr Vec3 kNightHorizon{0.04f, 0.05f, 0.09f};
 constexpr Vec3 kDusk{0.95f, 0.45f, 0.2f};
 constexpr float kNightFogLight = 0.35f;
-constexpr Vec3 kNightGlow{0.07f, 0.09f, 0.15f};
+constexpr Vec3 kNightGlow{0.15f, 0.18f, 0.27f};
 }  // namespace
 
 SkyState sky_for(const FrameList& f) {
