@@ -1,5 +1,7 @@
 #include "animals/manager_link.hpp"
 
+#include "player/player_master.hpp"
+
 namespace game {
 
 SniperManager* find_manager(engine::Scene& scene) {
@@ -8,13 +10,11 @@ SniperManager* find_manager(engine::Scene& scene) {
   return SniperManager::Instance.get();
 }
 
-void strike_through_manager(SniperManager& manager, float damage) {
-  manager.call("Damage", static_cast<double>(damage));
-}
+void strike_through_manager(SniperManager& manager, float damage) { manager.Damage(damage); }
 
 void strike_through_hub(engine::SceneObject& player, int damage) {
-  if (engine::Component* hub = player.get_component("Player_Master"))
-    hub->call("CallEventPlayerHealthDeduction", damage);
+  if (auto* hub = player.get_component<Player_Master>())
+    hub->CallEventPlayerHealthDeduction(damage);
 }
 
 }  // namespace game
