@@ -13,7 +13,7 @@ import pathlib
 
 TEMPLATES = pathlib.Path(__file__).resolve().parents[1] / "templates"
 OURS = {"NavMeshAgent", "Animator", "AudioSource", "EnemyAudio", "EnemyController",
-        "EnemyAnimator", "DamageManager", "Enemy_Master", "AnimalMotion"}
+        "EnemyAnimator", "DamageManager", "Enemy_Master", "FallOnDeath"}
 
 # strike damage, attack clip length (s), scream, attack sounds, idle sounds, death
 ANIMALS = {
@@ -77,6 +77,7 @@ def behaviour(name, body):
         dm["deadbody"] = [f"{name}Dead0", f"{name}Dead1"]
     else:
         dm["withDeadAnimation"] = True
+    fall = [] if death == "bodies" else [{"type": "FallOnDeath", "lift": round(width / 2, 3)}]
     return [
         {"type": "NavMeshAgent", "speed": 0.5, "acceleration": 8, "angularSpeed": 240,
          "radius": round(min(1.0, max(0.2, width / 2)), 2), "height": round(body["scale"][1], 2)},
@@ -89,7 +90,7 @@ def behaviour(name, body):
         {"type": "EnemyAnimator"},
         dm,
         {"type": "Enemy_Master"},
-    ]
+    ] + fall
 
 
 def dead_body(name, look, side):

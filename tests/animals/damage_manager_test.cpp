@@ -6,6 +6,7 @@
 
 #include "animals/animal_fixture.hpp"
 #include "animals/enemy_attack.hpp"
+#include "animals/fall_on_death.hpp"
 #include "economy/credits.hpp"
 
 using namespace engine;
@@ -102,6 +103,7 @@ TEST_F(Bodies, AKillSwapsInTheBodyItsZoneNamesPosedLikeTheAnimalOrARandomOne) {
 
 TEST_F(Animals, ADeathAnimationStopsTheAnimalAndRemovesIt10SecondsLater) {
   SceneObject& a = spawn(1, {{"withDeadAnimation", true}});
+  a.add_component<game::FallOnDeath>().lift = 0.4f;
   ObjectRef animal = a;
   kill(a, 1);
   EXPECT_EQ(a.tag(), "Untagged");
@@ -109,7 +111,10 @@ TEST_F(Animals, ADeathAnimationStopsTheAnimalAndRemovesIt10SecondsLater) {
   EXPECT_FALSE(a.get_component<NavMeshAgent>()->enabled());
   EXPECT_FALSE(controller(a).enabled());
   const int struck = strikes(a);
-  run(9.9);
+  run(2);
+  EXPECT_NEAR(a.transform().up().y, 0, 1e-3f) << "on its side";
+  EXPECT_NEAR(a.transform().position().y, 0.4f, 1e-3f);
+  run(7.9);
   ASSERT_TRUE(animal);
   EXPECT_TRUE(a.active_self());
   EXPECT_EQ(strikes(a), struck) << "a dying animal strikes no more";
