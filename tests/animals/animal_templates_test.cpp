@@ -90,7 +90,9 @@ TEST(AnimalTemplates, EachHuntsStrikesFromItsAttackClipAndDiesOneWay) {
     EXPECT_LT(attack->events[0].time, attack->length);
     // One way to die: its own animation, or bodies that exist.
     EXPECT_NE(dm->withDeadAnimation, !dm->deadbody.empty());
-    if (dm->withDeadAnimation) EXPECT_TRUE(anim->graph.state("Dead"));
+    if (dm->withDeadAnimation) {
+      EXPECT_TRUE(anim->graph.state("Dead"));
+    }
     for (const TemplateRef& body : dm->deadbody)
       EXPECT_TRUE(Templates::instance().exists(body.name));
     e.scene().remove(a);
