@@ -5,9 +5,16 @@
 #include <map>
 #include <string>
 
+#include "animals/damage_manager.hpp"
+#include "animals/enemy_animator.hpp"
+#include "animals/enemy_audio.hpp"
+#include "animals/enemy_controller.hpp"
+#include "animals/enemy_master.hpp"
 #include "levels/pools/animal_names.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/templates.hpp"
+#include "platform/nav/nav_mesh_agent.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -56,6 +63,38 @@ TEST(AnimalTemplates, EachHasABodyAndAHeadColliderInsideALookOfItsSize) {
     const auto [lo, hi] = kHeights.find(name)->second;
     EXPECT_GE(seen.size().y / 1.1f, lo);
     EXPECT_LE(seen.size().y / 1.1f, hi);
+    e.scene().remove(a);
+    e.step(1.0 / 60);
+  }
+}
+
+// What an animal needs to hunt and be hunted, and a strike on its attack clip.
+TEST(AnimalTemplates, EachHuntsStrikesFromItsAttackClipAndDiesOneWay) {
+  Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
+  Engine e;
+  for (std::string_view name : game::animals::kAll) {
+    SCOPED_TRACE(std::string(name));
+    SceneObject& a = instantiate(e.scene(), TemplateRef{std::string(name)});
+    EXPECT_TRUE(a.get_component<NavMeshAgent>() && a.get_component<game::EnemyController>() &&
+                a.get_component<game::EnemyAnimator>() && a.get_component<game::Enemy_Master>() &&
+                a.get_component_in_children<game::EnemyAudio>(true));
+    auto* anim = a.get_component<Animator>();
+    auto* dm = a.get_component<game::DamageManager>();
+    ASSERT_TRUE(anim && dm);
+    EXPECT_EQ(anim->graph.problem(), "");
+    const AnimState* attack = anim->graph.state("Attack");
+    ASSERT_TRUE(attack);
+    ASSERT_EQ(attack->events.size(), 1u);
+    EXPECT_EQ(attack->events[0].message, "Damage");
+    EXPECT_GT(arg_number(attack->events[0].arg()), 0);
+    EXPECT_LT(attack->events[0].time, attack->length);
+    // One way to die: its own animation, or bodies that exist.
+    EXPECT_NE(dm->withDeadAnimation, !dm->deadbody.empty());
+    if (dm->withDeadAnimation) {
+      EXPECT_TRUE(anim->graph.state("Dead"));
+    }
+    for (const TemplateRef& body : dm->deadbody)
+      EXPECT_TRUE(Templates::instance().exists(body.name));
     e.scene().remove(a);
     e.step(1.0 / 60);
   }

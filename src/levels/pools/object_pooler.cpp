@@ -8,6 +8,17 @@
 
 namespace game {
 
+namespace {
+
+bool spent(const engine::SceneObject& o) {
+  if (o.marked_for_removal()) return true;
+  for (auto& c : o.components())
+    if (auto* s = dynamic_cast<const IPoolSpent*>(c.get()); s && s->IsSpent()) return true;
+  return false;
+}
+
+}  // namespace
+
 engine::Ref<ObjectPooler> ObjectPooler::Instance;
 
 // Far past any real pool; a typo such as 65535 would take minutes to build.
@@ -70,8 +81,8 @@ PoolHandout ObjectPooler::SpawnFromPool(std::string_view name, const engine::Vec
   if (queue.empty()) return {PoolOutcome::NothingUsable, nullptr};
   engine::SceneObject* o = queue.front().get();
   queue.pop_front();
-  // A copy removed after its death leaves the ring for good.
-  if (!o || o->marked_for_removal()) return {PoolOutcome::NothingUsable, nullptr};
+  // A copy killed or removed after its death leaves the ring for good.
+  if (!o || spent(*o)) return {PoolOutcome::NothingUsable, nullptr};
 
   o->set_active(true);
   o->transform().set_position(position);

@@ -9,4 +9,12 @@ class IPoolObject {
   virtual void OnObjectSpawn() = 0;
 };
 
+// A component of a pooled animal that knows its copy is spent (killed): the
+// pool treats such a copy like a removed one and never hands out a corpse.
+class IPoolSpent {
+ public:
+  virtual ~IPoolSpent() = default;
+  virtual bool IsSpent() const = 0;
+};
+
 }  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// Turns the behaviour controller's states into the animal's animator parameters.
+#include "platform/anim/animator.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+namespace game {
+
+class EnemyController;
+
+class EnemyAnimator : public engine::Component {
+  ENGINE_COMPONENT(EnemyAnimator)
+ public:
+  engine::Ref<EnemyController> controller;
+
+  void fields(engine::Fields& f) override;
+  void on_created() override;
+
+  void Walk(bool walk);
+  void Run(bool run);
+  void Attack();
+  void Dead();
+
+ private:
+  engine::Ref<engine::Animator> anim;
+};
+
+}  // namespace game
