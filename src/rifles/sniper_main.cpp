@@ -55,14 +55,15 @@ void Sniper_Main::fields(engine::Fields& f) {
       "HideGunWhileZooming", HideGunWhileZooming)("SoundGunFire", SoundGunFire)(
       "SoundBoltEnd", SoundBoltEnd)("SoundBoltStart", SoundBoltStart)(
       "SoundReloadStart", SoundReloadStart)("SoundReloadEnd", SoundReloadEnd)(
-      "MouseSensitive", MouseSensitive)("Zooming", Zooming)("SemiAuto", SemiAuto)(
-      "BulletNum", BulletNum)("Spread", Spread)("AmmoIn", AmmoIn)("AmmoPackMax", AmmoPackMax)(
-      "IdlePose", IdlePose)("ShootPose", ShootPose)("ReloadPose", ReloadPose)("BoltPose", BoltPose)(
-      "JumpPose", JumpPose)("HidePose", HidePose)("runAnim", runAnim)("readyAnim", readyAnim)(
-      "sniperShop", sniperShop)("bulletText", bulletText)("minZoom", minZoom)("maxZoom", maxZoom)(
-      "zoomSlider", zoomSlider)("_AutoShoot", _AutoShoot)("sniperAuto", sniperAuto)(
-      "sniperSemi", sniperSemi)("birdLayer", birdLayer)("autoShootLayer", autoShootLayer)(
-      "gunState", gunState)("_Bullet", _Bullet);
+      "SoundEmpty", SoundEmpty)("MouseSensitive", MouseSensitive)("Zooming", Zooming)(
+      "SemiAuto", SemiAuto)("BulletNum", BulletNum)("Spread", Spread)("AmmoIn", AmmoIn)(
+      "AmmoPackMax", AmmoPackMax)("IdlePose", IdlePose)("ShootPose", ShootPose)(
+      "ReloadPose", ReloadPose)("BoltPose", BoltPose)("JumpPose", JumpPose)("HidePose", HidePose)(
+      "runAnim", runAnim)("readyAnim", readyAnim)("sniperShop", sniperShop)(
+      "bulletText", bulletText)("minZoom", minZoom)("maxZoom", maxZoom)("zoomSlider", zoomSlider)(
+      "_AutoShoot", _AutoShoot)("sniperAuto", sniperAuto)("sniperSemi", sniperSemi)(
+      "birdLayer", birdLayer)("autoShootLayer", autoShootLayer)("gunState", gunState)("_Bullet",
+                                                                                      _Bullet);
   if (!f.reading_whole()) return;
   // Without these the rifle has no view to zoom or no magazine to fire from.
   if (!NormalCamera) throw engine::FieldError("NormalCamera", "a rifle needs its view camera");

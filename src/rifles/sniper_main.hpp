@@ -62,6 +62,7 @@ class Sniper_Main : public engine::Component {
   float BoltTime = 0.35f;
   bool HideGunWhileZooming = true;
   engine::AudioClipRef SoundGunFire, SoundBoltEnd, SoundBoltStart, SoundReloadStart, SoundReloadEnd;
+  engine::AudioClipRef SoundEmpty;  // the dry click of a trigger with nothing chambered
   float MouseSensitive = 1;
   bool Zooming = false;
   bool SemiAuto = false;

@@ -46,6 +46,9 @@ void Sniper_Main::Shoot() {
       gunState = kCooldown;
       AmmoIn = std::max(AmmoIn - 1, 0);
     }
+  } else {
+    PlaySound(SoundEmpty);
+    timefire = now;  // one click a fire-rate wait while the trigger is held
   }
   if (magazine() < 1) gunState = kReloadStart;
 }
