@@ -96,6 +96,43 @@ TEST_F(Cycle, TheLastRoundIsBoltedInThenItsShotAsksForAReloadThatAnEmptyReserveC
   EXPECT_EQ(count_named("TestBullet"), 2u);
 }
 
+TEST_F(Cycle, AClickPressedAndLetGoBetweenTwoFramesStillFires) {
+  load();
+  engine::input().feed(engine::MouseButtonEvent{0, true});
+  engine::input().feed(engine::MouseButtonEvent{0, false});
+  step();
+  EXPECT_EQ(count_named("TestBullet"), 1u);
+}
+
+TEST_F(Cycle, AClickOnAnInterfaceButtonIsTheButtonsNotTheTriggers) {
+  load();
+  engine::build_object(e.scene(),
+                       {{"name", "Hud"},
+                        {"components", {{{"type", "Canvas"}}, {{"type", "UiRect"}}}},
+                        {"children",
+                         {{{"name", "Pause"},
+                           {"components",
+                            {{{"type", "UiRect"},
+                              {"anchorMin", {0, 0}},
+                              {"anchorMax", {0, 0}},
+                              {"pivot", {0, 0}},
+                              {"sizeDelta", {100, 100}}},
+                             {{"type", "Image"}},
+                             {{"type", "Button"}}}}}}}},
+                       nullptr, "hud");
+  auto click_at = [&](engine::Vec2 at) {
+    engine::input().feed(engine::MouseMoveEvent{at, {0, 0}});
+    engine::input().feed(engine::MouseButtonEvent{0, true});
+    step();
+    engine::input().feed(engine::MouseButtonEvent{0, false});
+    step();
+  };
+  click_at({50, 50});
+  EXPECT_EQ(count_named("TestBullet"), 0u);
+  click_at({600, 400});
+  EXPECT_EQ(count_named("TestBullet"), 1u);
+}
+
 struct Transfer {
   int reserve, magazine_after, reserve_after;
 };
