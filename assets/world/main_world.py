@@ -135,7 +135,7 @@ def label(name, text, size, color=(1, 1, 1, 1), align="MiddleCenter"):
 def touch_button(name, control, text, anchor, pos, size=(110, 110)):
     return {"name": name, "components": [
         rect(anchor, anchor, pos, size, anchor),
-        {"type": "Image", "color": [0.1, 0.1, 0.1, 0.45]},
+        {"type": "Image", "color": [0.08, 0.08, 0.08, 0.8]},
         {"type": "TouchControl", "control": control}],
         "children": [label("Label", text, 20)]}
 
@@ -145,7 +145,7 @@ def rifle_hud():
     # buttons, mirroring the virtual buttons the rifle reads.
     magazine = {"name": "Magazine", "components": [
         rect((0.5, 0), (0.5, 0), (0, 24), (180, 56), (0.5, 0)),
-        {"type": "Image", "color": [0.05, 0.05, 0.05, 0.55], "raycastTarget": False}],
+        {"type": "Image", "color": [0.07, 0.09, 0.08, 0.85], "raycastTarget": False}],
         "children": [dict(label("Caption", "Magazine", 16, (0.85, 0.85, 0.85, 1)),
                           components=[rect((0, 0.5), (1, 1), (0, 0), (0, 0)),
                                       {"type": "Text", "text": "Magazine", "fontSize": 16,
@@ -156,7 +156,7 @@ def rifle_hud():
                                        "color": [1, 0.84, 0.25, 1], "alignment": "MiddleCenter"}])]}
     slider = {"name": "ZoomSlider", "components": [
         rect((0.5, 0), (0.5, 0), (0, 100), (320, 36), (0.5, 0)),
-        {"type": "Image", "color": [0.1, 0.1, 0.1, 0.45]},
+        {"type": "Image", "color": [0.08, 0.08, 0.08, 0.8]},
         {"type": "Slider", "minValue": 2, "maxValue": 30, "value": 20}],
         "children": [label("Value", "20", 18)]}
     right, left = (1, 0.5), (0, 0)
