@@ -96,9 +96,11 @@ struct Rig : ::testing::Test {
     game::SniperManager::GameEnd = false;
     engine::Templates::instance().add(
         "TestBullet", {{"name", "TestBullet"}, {"components", {{{"type", "Bullet"}}}}});
-    engine::Templates::instance().add(
-        "TestShell",
-        {{"name", "TestShell"}, {"components", {{{"type", "Rigidbody"}, {"mass", 0.05}}}}});
+    engine::Templates::instance().add("TestShell",
+                                      {{"name", "TestShell"},
+                                       {"components",
+                                        {{{"type", "BoxCollider"}, {"size", {0.01, 0.01, 0.05}}},
+                                         {{"type", "Rigidbody"}, {"mass", 0.05}}}}});
   }
   ~Rig() override {
     engine::install_settings(nullptr);

@@ -70,6 +70,8 @@ TEST_F(Cycle, ASemiAutomaticShotChambersTheNextRoundAtOnceAndAnEmptyMagazineLeav
   EXPECT_EQ(rifle->gun_state(), Sniper_Main::kReady);
   run(0.3);
   EXPECT_EQ(count_named("TestShell"), 1u);  // the case flew out, and stays
+  const engine::Vec3 spawn = e.scene().find("Player/View/Rifle/ShellSpawn")->transform().position();
+  EXPECT_GT(glm::distance(e.scene().find("TestShell")->transform().position(), spawn), 0.5f);
 
   semi = 0;
   rifle->Shoot();
