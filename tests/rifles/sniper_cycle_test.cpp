@@ -1,5 +1,6 @@
 // The weapon cycle as a player meets it: cooldown, bolt, case, reload.
 #include "rifle_fixture.hpp"
+#include "rifles/loose_cases.hpp"
 
 namespace {
 
@@ -200,6 +201,23 @@ TEST_F(Cycle, ARoutineCutOffBySwitchingTheRifleOffLeavesNoFlashUpAndTheCycleGoes
   run(0.3);
   rifle->Shoot();
   EXPECT_EQ(count_named("TestBullet"), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LooseCases, PastTheCapTheOldestCaseGoesFirst) {
+  engine::Engine e;
+  game::LooseCases& cases = game::LooseCases::of(e.scene());
+  std::vector<engine::SceneObject*> made;
+  for (int i = 0; i <= game::LooseCases::kMaxCases; ++i) {
+    made.push_back(&e.scene().create_object("Case"));
+    cases.add(*made.back());
+  }
+  EXPECT_TRUE(made.front()->marked_for_removal());
+  EXPECT_FALSE(made[1]->marked_for_removal());
+  EXPECT_EQ(cases.count(), game::LooseCases::kMaxCases);
 }
 
 }  // namespace
