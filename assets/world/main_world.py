@@ -144,15 +144,100 @@ def scope_overlay(old):
     return out
 
 
+VIEW = "/Player/FPSPlayer/SniperCamera"
+HUD = "/Player/FPSPlayer/RifleHud"
+BIRD_LAYER = 1 << 11
+# Automatic shots see everything but the rig, the rifle's own view and "Ignore Raycast".
+AUTO_SHOOT_LAYERS = -1 & ~((1 << 2) | (1 << GUN_LAYER) | (1 << 10))
+
+
+def rifle_controller(ammo, **values):
+    """The rifle's controller and the poses of its model; points are inside the copy."""
+    main = dict({"type": "Sniper_Main", ammo: True,
+                 "NormalCamera": VIEW, "GunView": VIEW + "/GunCamera", "player": "/Player",
+                 "muzzle": "Muzzle", "muzzlesmoke": "MuzzleSmoke", "rayfirer": "RayFirer",
+                 "ShellSpawn": "ShellSpawn", "Bullets": "SniperBullet",
+                 "SoundGunFire": "SniperShot", "SoundBoltStart": "BoltStart",
+                 "SoundBoltEnd": "BoltEnd", "SoundReloadStart": "ReloadStart",
+                 "SoundReloadEnd": "ReloadEnd", "SoundEmpty": "EmptyClick",
+                 "bulletText": HUD + "/Magazine/Value", "zoomSlider": HUD + "/TouchControls/ZoomSlider",
+                 "minZoom": 2, "maxZoom": 30, "birdLayer": BIRD_LAYER,
+                 "autoShootLayer": AUTO_SHOOT_LAYERS}, **values)
+    poses = {"type": "RiflePoses", "model": "Model", "bolt": "Model/Bolt",
+             "magazine": "Model/Magazine"}
+    return [main, poses]
+
+
 def rifles(old):
-    # Held low and to the right of the view, muzzle forward. What the rifle code
-    # adds (its components, more rifles) is kept.
+    # Held low and to the right of the view, muzzle forward. Components and
+    # rifles added here by hand are kept.
     hold = [0.19, -0.23, 0.5]
-    mine = [{"template": "SniperRifle", "name": "SniperRifle"},
-            {"template": "SemiAutoRifle", "name": "SemiAutoRifle", "active": False}]
+    mine = [{"template": "SniperRifle", "name": "SniperRifle",
+             "components": rifle_controller("sniperAuto", Shell="SniperShell",
+                                            ZoomFOVLists=[20, 10, 5, 2.5], KickPower=10)},
+            {"template": "SemiAutoRifle", "name": "SemiAutoRifle", "active": False,
+             "components": rifle_controller("sniperSemi", Shell="SemiShell", SemiAuto=True,
+                                            ZoomFOVLists=[24, 12, 6], KickPower=4,
+                                            FireRate=0.15)}]
     names = {r["name"] for r in mine}
     rest = [c for c in old.get("children", []) if c.get("name") not in names]
     return dict(old, name="Rifles", position=hold, children=mine + rest)
+
+
+def rect(a_min, a_max, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "UiRect", "anchorMin": list(a_min), "anchorMax": list(a_max),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def label(name, text, size, color=(1, 1, 1, 1), align="MiddleCenter"):
+    return {"name": name, "components": [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                         {"type": "Text", "text": text, "fontSize": size,
+                                          "color": list(color), "alignment": align}]}
+
+
+def touch_button(name, control, text, anchor, pos, size=(110, 110)):
+    return {"name": name, "components": [
+        rect(anchor, anchor, pos, size, anchor),
+        {"type": "Image", "color": [0.08, 0.08, 0.08, 0.8]},
+        {"type": "TouchControl", "control": control}],
+        "children": [label("Label", text, 20)]}
+
+
+def rifle_hud():
+    # The magazine count while hunting; on a touch build also the rifle's
+    # buttons, mirroring the virtual buttons the rifle reads.
+    magazine = {"name": "Magazine", "components": [
+        rect((0.5, 0), (0.5, 0), (0, 24), (180, 56), (0.5, 0)),
+        {"type": "Image", "color": [0.07, 0.09, 0.08, 0.85], "raycastTarget": False}],
+        "children": [dict(label("Caption", "Magazine", 16, (0.85, 0.85, 0.85, 1)),
+                          components=[rect((0, 0.5), (1, 1), (0, 0), (0, 0)),
+                                      {"type": "Text", "text": "Magazine", "fontSize": 16,
+                                       "color": [0.85, 0.85, 0.85, 1], "alignment": "MiddleCenter"}]),
+                     dict(label("Value", "0", 24),
+                          components=[rect((0, 0), (1, 0.55), (0, 0), (0, 0)),
+                                      {"type": "Text", "text": "0", "fontSize": 24,
+                                       "color": [1, 0.84, 0.25, 1], "alignment": "MiddleCenter"}])]}
+    slider = {"name": "ZoomSlider", "components": [
+        rect((0.5, 0), (0.5, 0), (0, 100), (320, 36), (0.5, 0)),
+        {"type": "Image", "color": [0.08, 0.08, 0.08, 0.8]},
+        {"type": "Slider", "minValue": 2, "maxValue": 30, "value": 20}],
+        "children": [label("Value", "20", 18)]}
+    right, left = (1, 0.5), (0, 0)
+    controls = {"name": "TouchControls", "components": [
+        rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "TouchBuildOnly"}],
+        "children": [
+            touch_button("Shoot", "Fire1", "Shoot", right, (-40, -40), (150, 150)),
+            touch_button("Aim", "Aim", "Zoom", right, (-40, 140)),
+            touch_button("Reload", "Reload", "Reload", right, (-210, -90)),
+            touch_button("OffsetUp", "AimOffsetUp", "^", left, (110, 200), (70, 70)),
+            touch_button("OffsetDown", "AimOffsetDown", "v", left, (110, 40), (70, 70)),
+            touch_button("OffsetLeft", "AimOffsetLeft", "<", left, (30, 120), (70, 70)),
+            touch_button("OffsetRight", "AimOffsetRight", ">", left, (190, 120), (70, 70)),
+            slider]}
+    return {"name": "RifleHud", "components": [{"type": "Canvas", "sortingOrder": 3,
+                                                "referenceHeight": 720},
+                                               rect((0, 0), (1, 1), (0, 0), (0, 0))],
+            "children": [magazine, controls]}
 
 
 def part(shape, pos, scale, color, rot=(0, 0, 0)):
@@ -216,7 +301,7 @@ def player(old):
     kids = old.get("children", [])
     fps = next((c for c in kids if c.get("name") == "FPSPlayer"), {"name": "FPSPlayer"})
     fps_kids = [c for c in fps.get("children", [])
-                if c.get("name") not in ("SniperCamera", "ScopeOverlay")]
+                if c.get("name") not in ("SniperCamera", "ScopeOverlay", "RifleHud")]
     cam_old = next((c for c in fps.get("children", []) if c.get("name") == "SniperCamera"), {})
     cam_kids = [c for c in cam_old.get("children", [])
                 if c.get("name") not in ("GunCamera", "Rifles", "Torch")]
@@ -231,7 +316,7 @@ def player(old):
     torch_old = next((c for c in cam_old.get("children", []) if c.get("name") == "Torch"), {})
     camera["children"] = [gun_cam, rifles(rifles_old), torch(torch_old)] + cam_kids
     scope_old = next((c for c in fps.get("children", []) if c.get("name") == "ScopeOverlay"), {})
-    fps = dict(fps, children=[camera, scope_overlay(scope_old)] + fps_kids)
+    fps = dict(fps, children=[camera, scope_overlay(scope_old), rifle_hud()] + fps_kids)
     out = dict(old, position=[0, 1, 0])
     tps = next((c for c in kids if c.get("name") == "TPSPlayer"), {"name": "TPSPlayer", "active": False})
     others = [c for c in kids if c.get("name") not in ("FPSPlayer", "TPSPlayer")]

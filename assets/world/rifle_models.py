@@ -41,12 +41,13 @@ def sniper_rifle():
         part("Cube", (0, 0.03, 0.05), (0.044, 0.05, 0.28), metal),  # receiver
         part("Cylinder", (0, 0.035, 0.6), (0.022, 0.62, 0.022), metal, ALONG_Z),  # barrel
         part("Cylinder", (0, 0.035, 0.93), (0.032, 0.06, 0.032), metal, ALONG_Z),  # brake
-        part("Cylinder", (0.045, 0.04, -0.03), (0.012, 0.06, 0.012), metal, (0, 0, 90)),  # bolt
-        part("Sphere", (0.075, 0.04, -0.03), (0.024, 0.024, 0.024), metal),
         part("Cube", (0, -0.05, 0.02), (0.01, 0.025, 0.07), metal),  # trigger guard
     ]
     scope(p, 0.1, -0.1, 0.26, "#17181a", glass)
-    return p
+    bolt = [part("Cylinder", (0.045, 0, 0), (0.012, 0.06, 0.012), metal, (0, 0, 90)),
+            part("Sphere", (0.075, 0, 0), (0.024, 0.024, 0.024), metal)]
+    magazine = [part("Cube", (0, 0, 0), (0.036, 0.03, 0.08), "#1d1d1d")]  # floor plate
+    return p, (bolt, (0, 0.04, -0.03)), (magazine, (0, -0.055, 0.09))
 
 
 def semi_auto_rifle():
@@ -55,14 +56,15 @@ def semi_auto_rifle():
         part("Cube", (0, -0.02, -0.28), (0.045, 0.11, 0.26), tan),  # stock
         part("Cube", (0, -0.08, -0.12), (0.035, 0.12, 0.05), black, (20, 0, 0)),  # pistol grip
         part("Cube", (0, 0.02, 0.03), (0.05, 0.07, 0.32), black),  # receiver
-        part("Cube", (0, -0.055, 0.08), (0.035, 0.1, 0.07), black, (-10, 0, 0)),  # magazine
         part("Cube", (0, 0.015, 0.32), (0.055, 0.06, 0.3), tan),  # handguard
         part("Cube", (0, 0.06, 0.12), (0.02, 0.012, 0.5), metal),  # rail
         part("Cylinder", (0, 0.02, 0.66), (0.024, 0.42, 0.024), metal, ALONG_Z),  # barrel
         part("Cylinder", (0, 0.02, 0.9), (0.036, 0.09, 0.036), black, ALONG_Z),  # suppressor
     ]
     scope(p, 0.1, -0.08, 0.3, "#111214", glass)
-    return p
+    bolt = [part("Cube", (0.03, 0, 0), (0.012, 0.018, 0.03), metal)]  # charging handle
+    magazine = [part("Cube", (0, 0, 0), (0.035, 0.1, 0.07), black, (-10, 0, 0))]
+    return p, (bolt, (0, 0.04, -0.06)), (magazine, (0, -0.055, 0.08))
 
 
 # One grey puff a shot, drifting up from the muzzle.
@@ -75,13 +77,37 @@ MUZZLE_SMOKE = {"type": "ParticleSystem", "startLifetime": 0.9, "startSpeed": 0.
 RAY_FIRER = {"type": "RayCastFirer", "layerMask": 2048, "range": 400, "inaccuracy": 0}
 
 
-def rifle(name, parts, muzzle_z, muzzle_y):
+# Lengths of the clips the rifle code plays; their motion is the game's rifle
+# poses, driven by these clips' times.
+CLIPS = {"SniperRifle": {"Idle": 2.0, "Shoot": 0.35, "Bolt": 1.0, "Reload": 2.2, "jump": 0.6,
+                         "ready": 0.8, "hide": 0.4, "run": 0.8},
+         "SemiAutoRifle": {"Idle": 2.0, "Shoot": 0.25, "Bolt": 0.8, "Reload": 1.8, "jump": 0.6,
+                           "ready": 0.8, "hide": 0.4, "run": 0.8}}
+LOOPING = {"Idle", "run"}
+
+
+def clip_player(name):
+    clips = [{"name": n, "length": l, "wrapMode": "Loop" if n in LOOPING else "Once"}
+             for n, l in CLIPS[name].items()]
+    return {"type": "Animation", "clips": clips, "clip": "Idle", "playAutomatically": True}
+
+
+def rifle(name, model, muzzle_z, muzzle_y):
+    parts, (bolt, bolt_at), (magazine, magazine_at) = model
+
     def point(n, pos, **extra):
         return dict({"name": n, "layer": "Gun View", "position": pos}, **extra)
+
+    def piece(n, ps, pos):
+        return point(n, list(pos), components=[{"type": "ModelRenderer", "parts": ps}])
+    body = point("Model", [0, 0, 0], components=[{"type": "ModelRenderer", "parts": parts}],
+                 children=[piece("Bolt", bolt, bolt_at), piece("Magazine", magazine, magazine_at)])
     return {
         "name": name, "layer": "Gun View",
-        "components": [{"type": "ModelRenderer", "parts": parts}],
+        "components": [clip_player(name),
+                       {"type": "AudioSource", "playOnAwake": False, "volume": 0.9}],
         "children": [
+            body,
             point("Muzzle", [0, muzzle_y, muzzle_z], active=False, scale=[0.09, 0.09, 0.16],
                   components=[{"type": "MeshFilter", "mesh": "Sphere"},
                               {"type": "MeshRenderer", "color": [1, 0.8, 0.35, 1], "unlit": True}]),
@@ -92,10 +118,28 @@ def rifle(name, parts, muzzle_z, muzzle_y):
     }
 
 
+# Bullets miss the rifle's own view layer and cases; the rig's layer they never hit.
+BULLET = {"name": "SniperBullet", "components": [
+    {"type": "Bullet", "speed": 820, "damage": 100, "hitForce": 120, "layerMask": ~((1 << 2) | (1 << 9))}]}
+
+
+def shell(name, mass, length):
+    # A brass case on the rifle's layer, so the rifle's camera draws it beside the rifle.
+    return {"name": name, "layer": "Gun View", "components": [
+        {"type": "ModelRenderer",
+         "parts": [part("Cylinder", (0, 0, 0), (0.012, length, 0.012), "#d9a840", ALONG_Z)]},
+        {"type": "BoxCollider", "size": [0.012, 0.012, length]},
+        {"type": "Rigidbody", "mass": mass, "angularDrag": 0.5}]}
+
+
 def main():
-    for name, parts, z, y in (("SniperRifle", sniper_rifle(), 0.97, 0.035),
+    for name, model, z, y in (("SniperRifle", sniper_rifle(), 0.97, 0.035),
                               ("SemiAutoRifle", semi_auto_rifle(), 0.96, 0.02)):
-        (TEMPLATES / f"{name}.json").write_text(json.dumps(rifle(name, parts, z, y), indent=2) + "\n")
+        (TEMPLATES / f"{name}.json").write_text(json.dumps(rifle(name, model, z, y), indent=2) + "\n")
+    # The bolt's case is pushed gently, the semi-automatic's thrown hard: their masses
+    # turn the two pushes into a flight of a metre or two.
+    for t in (BULLET, shell("SniperShell", 0.02, 0.07), shell("SemiShell", 0.6, 0.05)):
+        (TEMPLATES / f"{t['name']}.json").write_text(json.dumps(t, indent=2) + "\n")
 
 
 if __name__ == "__main__":

@@ -68,7 +68,7 @@ TEST_F(MainScene, TheMenuCameraShowsTheGroundsAndTheRigsCameraTakesOverInAHunt) 
   EXPECT_EQ(gun_view->clearFlags, ClearFlags::Depth);
   const int gun_layer = Layers::instance().layer("Gun View");
   const SceneObject* rifle = s.find("Player/FPSPlayer/SniperCamera/Rifles/SniperRifle");
-  ASSERT_TRUE(rifle && rifle->get_component<ModelRenderer>());
+  ASSERT_TRUE(rifle && rifle->get_component_in_children<ModelRenderer>());
   EXPECT_EQ(rifle->layer(), gun_layer);
   EXPECT_TRUE(gun_view->draws_layer(gun_layer));
   EXPECT_FALSE(view->draws_layer(gun_layer));

@@ -81,6 +81,9 @@ class Fields {
     return *this;
   }
   bool found() const { return found_; }
+  // Reading a whole description (a file, a template), not one field by name:
+  // the moment for a component to check that its fields fit together.
+  bool reading_whole() const { return mode_ == Mode::Read && !only_; }
   const RefContext& refs() const { return *refs_; }
 
   template <class T>

@@ -19,7 +19,12 @@ InputMap InputMap::defaults() {
     "Prev": [{"key": "Q"}, {"pad": "DpadLeft"}, {"touch": "Prev"}],
     "ThrowGrenade": [{"key": "G"}, {"pad": "DpadUp"}, {"touch": "ThrowGrenade"}],
     "Cancel": [{"key": "Escape"}, {"key": "Pause"}, {"pad": "Start"}, {"touch": "Cancel"}],
-    "Melee": [{"mouse": 2}, {"key": "B"}, {"pad": "RightStick"}, {"touch": "Melee"}]
+    "Melee": [{"mouse": 2}, {"key": "B"}, {"pad": "RightStick"}, {"touch": "Melee"}],
+    "AimOffsetDown": [{"key": "Z"}, {"touch": "AimOffsetDown"}],
+    "AimOffsetUp": [{"key": "X"}, {"touch": "AimOffsetUp"}],
+    "AimOffsetLeft": [{"key": "C"}, {"touch": "AimOffsetLeft"}],
+    "AimOffsetRight": [{"key": "V"}, {"touch": "AimOffsetRight"}],
+    "AutoShoot": [{"key": "I"}, {"touch": "AutoShoot"}]
   },
   "axes": {
     "Horizontal": {
