@@ -4,7 +4,9 @@
 #include <string>
 
 #include "economy/stored_keys.hpp"
+#include "levels/level_check.hpp"
 #include "levels/level_manager_sniper.hpp"
+#include "platform/data/scene_file.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/ui/button.hpp"
@@ -201,6 +203,37 @@ TEST_F(Panel, AMissingButtonIsSkippedWithOneLine) {
   for (const LogLine& l : Log::instance().lines())
     lines += l.text.find("Panel_1/Level_9") != std::string::npos;
   EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hunt, ALevelThatCannotBeWonIsALoadErrorNamingIt) {
+  add_animal_templates({"Buffelo", "Cheetah", "Gazelle"});
+  load({pool("Buffelo", 20), pool("Cheetah", 20), pool("Gazelle", 20)});
+  try {
+    game::check_levels_can_be_won(e.scene(), "hunt.json");
+    FAIL() << "level 2 has animals without pools";
+  } catch (const LoadError& err) {
+    EXPECT_EQ(err.problem(), "level 2 has no pool of Bear");
+    EXPECT_EQ(err.file(), "hunt.json");
+  }
+}
+
+TEST_F(Hunt, PoolsTooSmallForTheQuotaAreALoadError) {
+  add_animal_templates({"Buffelo", "Cheetah", "Gazelle"});
+  load({pool("Buffelo", 3), pool("Cheetah", 3), pool("Gazelle", 3)});
+  EXPECT_THROW(
+      {
+        try {
+          game::check_levels_can_be_won(e.scene(), "hunt.json");
+        } catch (const LoadError& err) {
+          EXPECT_EQ(err.problem(), "level 1 needs 10 animals; its pools hold 9");
+          throw;
+        }
+      },
+      LoadError);
 }
 
 }  // namespace
