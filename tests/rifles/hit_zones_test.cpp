@@ -157,3 +157,24 @@ TEST_F(Shots, TheBulletPoolerSendsOutItsCopiesFromItsOwnPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Shots, AKillAfterTheHuntEndedCountsForNoLevel) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    if (won) {
+      SniperManager::OnLevelWon();
+    } else {
+      SniperManager::GameEnd = true;
+    }
+    run(kFrame);
+    SceneObject& a = zoned({{"hp", 100}});
+    shoot({0, 2, 0}, {1, 0, 0}, 40);
+    run(0.1);
+    EXPECT_LE(damage(a).hp, 0);
+    EXPECT_EQ(manager->totallEnemyKilled, 0);
+  }
+}
+
+}  // namespace
