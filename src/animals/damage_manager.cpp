@@ -64,7 +64,9 @@ void DamageManager::ApplyDamage(std::int32_t damage, const engine::Vec3&, float 
 void DamageManager::Reward() {
   SniperManager::OnShowScore(Credits);
   SniperManager::TotalCredits = engine::saturating_add(SniperManager::TotalCredits.get(), Credits);
-  if (sniperManager)
+  // A kill after the hunt ended (the player dead, or the level won) counts
+  // for no level.
+  if (sniperManager && !SniperManager::GameEnd && !sniperManager->hunt_over())
     sniperManager->totallEnemyKilled = engine::saturating_add(sniperManager->totallEnemyKilled, 1);
 }
 

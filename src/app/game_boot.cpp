@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/installed_assets.hpp"
+#include "levels/level_check.hpp"
 #include "outreach/store_pages.hpp"
 #include "platform/anim/animator_graph.hpp"
 #include "platform/audio/sound_bank.hpp"
@@ -89,11 +90,12 @@ bool boot(engine::Engine& engine, const Options& options) {
 
 void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file) {
   // The navigation mesh is built as the scene loads, before any animal needs it.
-  engine.load_scene(scene_file.string(),
-                    [file = engine::scene_file_loader(scene_file)](engine::Scene& scene) {
-                      file(scene);
-                      scene.service<engine::NavMesh>();
-                    });
+  engine.load_scene(scene_file.string(), [file = engine::scene_file_loader(scene_file),
+                                          name = scene_file.string()](engine::Scene& scene) {
+    file(scene);
+    game::check_levels_can_be_won(scene, name);
+    scene.service<engine::NavMesh>();
+  });
 }
 
 void set_advert_cap(engine::Engine& engine, double seconds) {

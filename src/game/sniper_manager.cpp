@@ -37,6 +37,7 @@ void SniperManager::describe(engine::ClassBuilder& b) {
   describe_menu(b);
   describe_health(b);
   describe_create(b);
+  describe_level_choice(b);
 }
 
 void SniperManager::fields(engine::Fields& f) {
@@ -198,23 +199,27 @@ void SniperManager::SpawnEnemy() {
   if (currentLevelEnemyDesired <= 0) return;
   if (currentEnemyInScene < maxEnemyInScene && engine::time().time > timetemp + TimeSpawn) {
     timetemp = engine::time().time;
-    spawn_one();
+    if (!spawn_one()) return;
   }
+  hit_Body.clear();
+  for (engine::BulletHitReceiver* r : scene().find_components<engine::BulletHitReceiver>())
+    hit_Body.emplace_back(r);
 }
 
-void SniperManager::spawn_one() {
+bool SniperManager::spawn_one() {
   // An empty list (a self-created hunt with nothing chosen) or no place to
   // stand spawns nothing and spends nothing.
-  if (animalsName.empty() || !objectPooler) return;
+  if (animalsName.empty() || !objectPooler) return true;
   engine::SceneObject* point = random_spawn_point(spawnPoints);
-  if (!point) return;
+  if (!point) return true;
   const std::string& name = animalsName[static_cast<std::size_t>(indexSpawn)];
   PoolHandout h =
       objectPooler->SpawnFromPool(name, point->transform().position(), engine::identity_rotation());
-  if (h.outcome == PoolOutcome::NothingUsable) return;
+  if (h.outcome == PoolOutcome::NothingUsable) return false;
   if (h) spawnList.push_back(h.object->name());
   indexSpawn = engine::Random::instance().range(0, static_cast<int>(animalsName.size()));
   --currentLevelEnemyDesired;  // also for a name no pool has
+  return true;
 }
 
 void SniperManager::ApplyHideOnZoom() {

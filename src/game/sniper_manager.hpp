@@ -14,6 +14,7 @@
 #include "platform/core/event_list.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/kits/birds.hpp"
+#include "platform/kits/bullet_hit_receiver.hpp"
 
 namespace game {
 
@@ -83,6 +84,9 @@ class SniperManager : public engine::Component {
   void ShowCreateAnimalButton() {
     if (_CreateAnimalButton) _CreateAnimalButton->set_active(true);
   }
+  // The level panel's choice (ActivateLevel_N): level n alone is selected, its
+  // limits set, and the panel closes.
+  void ActivateLevel(int n);
 
   // Menus (panel dispatch and transitions).
   void ShowMenu();
@@ -128,6 +132,9 @@ class SniperManager : public engine::Component {
   std::vector<std::string> selfAnimal;
   const std::vector<std::string>& animals_drawn_from() const { return animalsName; }
   const std::vector<std::string>& spawned() const { return spawnList; }
+  const std::vector<engine::Ref<engine::BulletHitReceiver>>& hit_receivers() const {
+    return hit_Body;
+  }
   int maximum_live() const { return maxEnemyInScene; }
   void set_maximum_live(int n) { maxEnemyInScene = n; }
   const engine::Ref<engine::BirdFlock>& bird_controller() const { return _BirdController; }
@@ -148,7 +155,8 @@ class SniperManager : public engine::Component {
   void LevelVerify();
   void GetSelfAnimalNames();
   void SpawnEnemy();
-  void spawn_one();
+  // False when the pool had nothing usable: the spawn step ends there.
+  bool spawn_one();
   void ApplyHideOnZoom();
   void UpdatePlayer();
   void lock_cursor_while_hunting();
@@ -183,6 +191,7 @@ class SniperManager : public engine::Component {
   engine::Routine ShowAd();
   // Player damage and the end of a hunt (sniper_manager_health.cpp).
   static void describe_health(engine::ClassBuilder& b);
+  static void describe_level_choice(engine::ClassBuilder& b);
   void show_health();
   void kick_recoil(float damage);
   void place_dead_player();
@@ -199,6 +208,8 @@ class SniperManager : public engine::Component {
   double timetemp = 0;
   int indexSpawn = 0;
   std::vector<std::string> spawnList;
+  // The scene's bullet hit receivers, refreshed at each spawn step.
+  std::vector<engine::Ref<engine::BulletHitReceiver>> hit_Body;
   int currentEnemyInScene = 0;
   bool huntOver = false;
   // The advert component on this object; its paid videos open RewardPanel.

@@ -269,3 +269,45 @@ TEST_F(Hunt, SwitchPlayerTakesEffectOnlyWhileAHuntRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Hunt, ChoosingALevelSetsItsLimitsAndSelectsItAlone) {
+  add_animal_templates({"Buffelo"});
+  load({pool("Buffelo", 2)});
+  const struct {
+    int level, mostLive, budget;
+  } cases[] = {{1, 10, 15}, {5, 20, 35}, {11, 36, 75}, {16, 50, 105}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    EXPECT_TRUE(manager->call("ActivateLevel_" + std::to_string(c.level)));
+    EXPECT_EQ(manager->maximum_live(), c.mostLive);
+    EXPECT_EQ(budget(), c.budget);
+    EXPECT_EQ(manager->levelManager.selected_level(), c.level);
+  }
+}
+
+TEST_F(Hunt, LevelTwoThenThreePlaysLevelThree) {
+  add_animal_templates({"Buffelo"});
+  load({pool("Buffelo", 2)});
+  manager->ActivateLevel(2);
+  manager->ActivateLevel(3);
+  EXPECT_FALSE(manager->levelManager.level_2);
+  manager->Playe();
+  run(0.1);
+  EXPECT_EQ(manager->animals_drawn_from(), manager->levelManager.l3_Animals);
+  EXPECT_EQ(manager->maximum_live(), 16);
+  EXPECT_EQ(budget(), 25);
+}
+
+TEST_F(Hunt, TheSpawnStepKeepsTheScenesHitReceivers) {
+  add_animal_templates({"Buffelo"});
+  load({pool("Buffelo", 2)});
+  e.scene().create_object("Rock").add_component<engine::BulletHitReceiver>();
+  manager->Playe();
+  run(0.1);
+  ASSERT_EQ(manager->hit_receivers().size(), 1u);
+  EXPECT_EQ(manager->hit_receivers()[0]->object().name(), "Rock");
+}
+
+}  // namespace

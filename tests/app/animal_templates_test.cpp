@@ -1,5 +1,6 @@
 // The sixteen animals' templates: each has the two hit shapes the bullets
-// score by, and a look that covers them at a size true to the animal.
+// score by, and a look that covers them at a size true to the animal. The
+// zones on those shapes are the rifles' hit receivers, so these load with the app.
 #include <gtest/gtest.h>
 
 #include <map>
