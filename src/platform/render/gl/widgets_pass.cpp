@@ -5,6 +5,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/render/gl/ui_batch.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/dropdown.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
@@ -49,6 +50,23 @@ void draw_object(const SceneObject& o, UiBatch& ui, float h, Color tint) {
       draw_object(*child, ui, h, tint);
 }
 
+Vec4 rgba(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+// An open drop-down's list, over every canvas, as presses find it first.
+void draw_open_list(const Dropdown& d, UiBatch& ui, float h) {
+  const float alpha = group_state(d.object()).alpha;
+  const Text* caption = d.captionText.get();
+  const UiRect* rect = d.object().get_component<UiRect>();
+  const float scale = rect ? rect->canvas_scale() : 1;
+  const float size = float(caption ? caption->fontSize : 22) * scale;
+  for (int i = 0; i < static_cast<int>(d.options().size()); ++i) {
+    Vec2 min, max;
+    to_batch(d.item_rect(i), h, min, max);
+    ui.rect(min, max, rgba(i == d.value() ? d.chosenColor : d.itemColor, alpha));
+    ui.text(min, max, d.options()[i], size, TextAnchor::MiddleCenter, rgba(d.itemTextColor, alpha));
+  }
+}
+
 }  // namespace
 
 void draw_widgets(Scene& scene, UiBatch& ui, float screen_height) {
@@ -63,6 +81,8 @@ void draw_widgets(Scene& scene, UiBatch& ui, float screen_height) {
       const SceneObject* above = c->object().parent();
       draw_object(c->object(), ui, screen_height, above ? widget_tint(*above) : Color{});
     }
+  for (const Dropdown* d : scene.find_components<Dropdown>())
+    if (d->expanded() && d->object().active_in_hierarchy()) draw_open_list(*d, ui, screen_height);
 }
 
 }  // namespace engine::gl
