@@ -107,6 +107,19 @@ TEST_F(Widgets, DropdownShowsItsChoiceAndChoosesFromItsOpenList) {
   EXPECT_EQ(d.shown_text(), "");
 }
 
+TEST_F(Widgets, ADropdownNearTheBottomOpensItsListUpToStayOnTheScreen) {
+  auto& o = widget("Resolution", {200, 40});
+  auto* r = o.get_component<UiRect>();
+  r->anchorMin = r->anchorMax = r->pivot = Vec2(0.5f, 0);
+  r->anchoredPosition = {0, 60};  // y 60..100: room for one row and a half below
+  auto& d = o.add_component<Dropdown>();
+  d.add_options({"800 x 600", "1280 x 720", "1920 x 1080"});
+  EXPECT_EQ(d.item_rect(2), (ScreenRect{{540, 0}, {740, 40}}));
+  EXPECT_EQ(d.item_rect(0), (ScreenRect{{540, 80}, {740, 120}}));
+  d.show();
+  EXPECT_EQ(d.item_at({640, 20}), 2);
+}
+
 TEST_F(Widgets, RectanglesFollowAnchorsPivotAndParents) {
   struct Case {
     Vec2 anchor_min, anchor_max, pivot, position, size;
