@@ -37,7 +37,7 @@ struct HitSearch {
   // parent_rect: the parent's rectangle, or null when it has none (the screen then).
   void visit(SceneObject& o, int order, const ScreenRect* parent_rect, GroupState groups,
              float scale) {
-    if (!o.active_self()) return;
+    if (!o.active_self() || o.transform().local_scale().y < kFoldedShut) return;
     const auto* canvas = o.get_component<Canvas>();
     if (canvas) scale = canvas->scale_factor();
     if (canvas && canvas->enabled()) order = canvas->sortingOrder;

@@ -120,6 +120,17 @@ TEST_F(Widgets, ADropdownNearTheBottomOpensItsListUpToStayOnTheScreen) {
   EXPECT_EQ(d.item_at({640, 20}), 2);
 }
 
+TEST_F(Widgets, AListFoldedShutTakesNoPressesUntilItOpens) {
+  auto& list = widget("Container", {300, 200});
+  auto& entry = e.scene().create_object("Entry", &list);
+  entry.add_component<UiRect>().sizeDelta = {100, 40};  // a fixed size, not squashed itself
+  auto& button = entry.add_component<Button>();
+  for (float height : {0.0f, 0.005f, 0.5f, 1.0f}) {
+    list.transform().set_local_scale({1, height, 1});
+    EXPECT_EQ(ui().selectable_at({640, 360}) == &button, height >= kFoldedShut) << height;
+  }
+}
+
 TEST_F(Widgets, RectanglesFollowAnchorsPivotAndParents) {
   struct Case {
     Vec2 anchor_min, anchor_max, pivot, position, size;

@@ -27,9 +27,12 @@ Vec4 tinted(const Color& c, const Color& tint, float alpha) {
 }
 
 // Children draw over their parents, later siblings over earlier ones. tint:
-// the greying of the widgets above.
-void draw_object(const SceneObject& o, UiBatch& ui, float h, Color tint) {
+// the greying of the widgets above. Text shrinks with the heights squashed
+// above it (a list folding open).
+void draw_object(const SceneObject& o, UiBatch& ui, float h, Color tint, float squash = 1) {
   if (!o.active_in_hierarchy()) return;
+  squash *= o.transform().local_scale().y;
+  if (squash < kFoldedShut) return;
   tint = widget_tint_within(tint, o);
   if (auto* rect = o.get_component<UiRect>()) {
     const float alpha = group_state(o).alpha;
@@ -40,14 +43,15 @@ void draw_object(const SceneObject& o, UiBatch& ui, float h, Color tint) {
       ui.picture(min, max, img->sprite.name, tinted(img->color, tint, alpha), fill);
     }
     if (auto* text = o.get_component<Text>(); text && text->enabled()) {
-      ui.text(min, max, text->text, float(text->fontSize) * rect->canvas_scale(), text->alignment,
-              tinted(text->color, tint, alpha));
+      ui.text(min, max, text->text,
+              float(text->fontSize) * rect->canvas_scale() * std::min(squash, 1.0f),
+              text->alignment, tinted(text->color, tint, alpha));
     }
   }
   // A canvas inside another draws in its own turn, by its order, as presses find it.
   for (const SceneObject* child : o.children())
     if (const auto* c = child->get_component<Canvas>(); !c || !c->enabled())
-      draw_object(*child, ui, h, tint);
+      draw_object(*child, ui, h, tint, squash);
 }
 
 Vec4 rgba(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
