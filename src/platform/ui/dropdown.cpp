@@ -39,6 +39,11 @@ void Dropdown::set_value(int v) {
   if (value_ != before) onValueChanged.invoke(value_);
 }
 
+void Dropdown::choose(int v) {
+  set_value_without_notify(v);
+  onValueChanged.invoke(value_);
+}
+
 void Dropdown::set_value_without_notify(int v) {
   const int last = std::max(0, static_cast<int>(options_.size()) - 1);
   value_ = std::clamp(v, 0, last);

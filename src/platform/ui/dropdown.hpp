@@ -34,6 +34,9 @@ class Dropdown : public Selectable {
   // Kept within the options; notifies when it changed and shows the new caption.
   void set_value(int v);
   void set_value_without_notify(int v);
+  // A pick from the open list: notifies even when it is the entry already shown,
+  // so a list whose shown entry is not in force can still apply it.
+  void choose(int v);
   // Writes the chosen option's text into the caption.
   void refresh_shown_value();
   std::string shown_text() const;

@@ -82,7 +82,7 @@ bool UiService::press_open_dropdown(Vec2 position) {
     any_open = true;
     if (const int item = d->item_at(position); item >= 0) {
       d->hide();
-      d->set_value(item);
+      d->choose(item);
       return true;
     }
   }

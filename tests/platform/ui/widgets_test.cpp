@@ -102,7 +102,13 @@ TEST_F(Widgets, DropdownShowsItsChoiceAndChoosesFromItsOpenList) {
   EXPECT_EQ(d.value(), 1);
   EXPECT_FALSE(d.expanded());
   EXPECT_EQ(d.shown_text(), "1280 x 720");
-  EXPECT_EQ(settings.resolutions, (std::vector<int>{2, 1}));
+  e.step(kFrame);
+  input().script().click({640, 360});  // the entry already shown, picked again, is sent again
+  e.step(kFrame);
+  e.step(kFrame);
+  input().script().click({640, 290});
+  e.step(kFrame);
+  EXPECT_EQ(settings.resolutions, (std::vector<int>{2, 1, 1}));
   d.clear_options();
   EXPECT_EQ(d.shown_text(), "");
 }
