@@ -10,6 +10,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/gl/renderer.hpp"
 #include "platform/render/light.hpp"
+#include "platform/render/quality_settings.hpp"
 
 namespace {
 
@@ -113,6 +114,28 @@ BENCHMARK(BM_NightViewFrame)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+
+// The same view at each quality level, lowest first; the level in force is put back.
+void BM_HuntingViewFrameAtQuality(benchmark::State& state) {
+  Rig& r = rig();
+  if (!r.engine) return state.SkipWithError("no window");
+  const int level = static_cast<int>(state.range(0));
+  engine::quality().set_level(level);
+  engine::gl::FrameStats stats;
+  for (auto _ : state) {
+    r.engine->step(1.0 / 60);
+    stats = r.renderer->draw(r.engine->scene(), 1280, 720);
+    r.window.swap();
+  }
+  engine::quality().set_level(engine::QualitySettings::kDefaultLevel);
+  state.SetLabel(engine::QualitySettings::levels()[level].name);
+  state.counters["triangles"] = double(stats.triangles);
+  state.counters["draws"] = double(stats.draw_calls);
+}
+BENCHMARK(BM_HuntingViewFrameAtQuality)
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 

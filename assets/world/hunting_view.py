@@ -36,7 +36,7 @@ scene = {"objects": [
             {"name": "Rocks", "mesh": "Rock", "count": 150, "minScale": 0.4, "maxScale": 1.6,
              "keepOut": 12.5, "maxSlope": 1},
             {"name": "Grass", "mesh": "Grass", "count": 4000, "minScale": 0.7, "maxScale": 1.3,
-             "maxDistance": 70, "maxSlope": 0.35}],
+             "maxDistance": 70, "maxSlope": 0.35, "detail": True}],
          "placeOnGround": ["/ViewCamera", "/Burst"] + [f"/Animals/{a['name']}" for a in animals]}]},
     {"name": "ViewCamera", "tag": "MainCamera", "position": [0, 1.7, -2],
      "rotation": [6, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600}]},

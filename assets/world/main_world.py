@@ -107,7 +107,7 @@ SCATTER = [
     {"name": "Rocks", "mesh": "Rock", "count": 180, "minScale": 0.4, "maxScale": 1.6,
      "keepOut": 15, "maxSlope": 1},
     {"name": "Grass", "mesh": "Grass", "count": 12000, "minScale": 0.7, "maxScale": 1.3,
-     "maxDistance": 60, "maxSlope": 0.35},
+     "maxDistance": 60, "maxSlope": 0.35, "detail": True},
 ]
 
 def terrain(scene, old):

@@ -58,6 +58,30 @@ bool SdlWindow::full_screen() const {
 
 void SdlWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
+void SdlWindow::set_full_screen_size(int width, int height) {
+  SDL_DisplayMode wanted{}, mode{};
+  wanted.w = width;
+  wanted.h = height;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || !SDL_GetClosestDisplayMode(display, &wanted, &mode) ||
+      SDL_SetWindowDisplayMode(window_, &mode) != 0) {
+    set_full_screen(true);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+}
+
+std::vector<engine::Resolution> SdlWindow::display_modes() const {
+  std::vector<engine::Resolution> out;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int n = display < 0 ? 0 : SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(display, i, &m) == 0) out.push_back({m.w, m.h, m.refresh_rate});
+  }
+  return out;
+}
+
 void SdlWindow::set_mouse_captured(bool captured) {
   if (static_cast<bool>(SDL_GetRelativeMouseMode()) != captured)
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);

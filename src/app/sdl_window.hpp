@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/input/screen.hpp"
 
 namespace app {
 
@@ -26,6 +29,10 @@ class SdlWindow {
   void set_full_screen(bool on);
   bool full_screen() const;
   void resize(int width, int height);
+  // Full screen at the display's mode nearest this size (the desktop's own when none is near).
+  void set_full_screen_size(int width, int height);
+  // The modes of the window's display, in the display's order.
+  std::vector<engine::Resolution> display_modes() const;
   // Relative mouse mode: hidden cursor, unbounded look deltas.
   void set_mouse_captured(bool captured);
 

@@ -148,9 +148,14 @@ int run_window(const Options& options) {
       engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}));
   engine::Screen& screen = engine::input().screen();
   sync_screen(window, screen);
+  screen.resolutions = window.display_modes();
   screen.on_resize_request = [&](int w, int h, bool full) {
-    window.set_full_screen(full);
-    if (!full) window.resize(w, h);
+    if (full) {
+      window.set_full_screen_size(w, h);
+      return;
+    }
+    window.set_full_screen(false);
+    window.resize(w, h);
   };
   engine::set_screen_size_source([&] { return engine::Vec2(screen.width, screen.height); });
 

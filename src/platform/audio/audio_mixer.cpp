@@ -1,20 +1,21 @@
 #include "platform/audio/audio_mixer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/audio.hpp"
 
 namespace engine {
 
-namespace {
-constexpr float kSilentDb = -80;
-}
-
 AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) { expose(kVolume, 0); }
 
 bool AudioMixer::set_float(std::string_view parameter, float value) {
   auto it = params_.find(parameter);
   if (it == params_.end()) return false;
+  if (it->first == kVolume) {
+    if (std::isnan(value)) return false;
+    value = std::clamp(value, kSilentDb, kFullDb);
+  }
   it->second = value;
   return true;
 }

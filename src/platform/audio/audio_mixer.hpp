@@ -1,6 +1,7 @@
 #pragma once
-// A mixer with exposed float parameters. The game's mixer exposes "volume", the
-// master attenuation in decibels (0 is unchanged, -80 and below is silence).
+// A mixer with exposed float parameters. Every mixer exposes "volume", the master
+// attenuation in decibels from -80 (silence) to 0 (unchanged); the mixer clamps a
+// value outside that range to its nearer end and ignores one that is not a number.
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,11 +13,13 @@ namespace engine {
 class AudioMixer {
  public:
   static constexpr const char* kVolume = "volume";
+  static constexpr float kSilentDb = -80;
+  static constexpr float kFullDb = 0;
   explicit AudioMixer(std::string name = "Master");
   const std::string& name() const { return name_; }
 
   void expose(std::string parameter, float value) { params_[std::move(parameter)] = value; }
-  // False (and nothing set) when the parameter is not exposed.
+  // False (and nothing set) when the parameter is not exposed, or "volume" is given NaN.
   bool set_float(std::string_view parameter, float value);
   bool get_float(std::string_view parameter, float& value) const;
   // The linear gain of the "volume" parameter.

@@ -10,6 +10,7 @@
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particles.hpp"
+#include "platform/render/quality_settings.hpp"
 #include "platform/render/star_field.hpp"
 
 namespace engine {
@@ -28,6 +29,12 @@ float zoom(const Camera& cam) {
   return std::tan(glm::radians(30.0f)) / std::tan(glm::radians(cam.fieldOfView) / 2);
 }
 
+// The quality level's draw distance in this view: 0 none, else farther with a zoom.
+float draw_reach(const Camera& cam) {
+  const float d = current_quality().drawDistance;
+  return d > 0 ? d * zoom(cam) : 0;
+}
+
 void add_if_seen(CameraView& v, const Frustum& f, std::shared_ptr<const Mesh> mesh,
                  const Mat4& model, const Vec4& color, bool unlit) {
   if (!mesh || mesh->positions.empty()) return;
@@ -37,7 +44,9 @@ void add_if_seen(CameraView& v, const Frustum& f, std::shared_ptr<const Mesh> me
   if (!f.sees_sphere(center, radius)) return;
   // From the nearest side: a large mesh keeps its detail where it comes close.
   const float near = std::max(0.0f, glm::length(center - v.eye) - radius);
-  mesh = detail_at(mesh, near / (std::max(scale, 1e-6f) * zoom(*v.camera)));
+  if (const float reach = draw_reach(*v.camera); reach > 0 && near > reach) return;
+  const float detail = current_quality().modelDetail;
+  mesh = detail_at(mesh, near / (std::max(scale, 1e-6f) * zoom(*v.camera) * detail));
   v.triangles += mesh->triangle_count();
   v.items.push_back({std::move(mesh), model, color, unlit, glm::length(center - v.eye)});
 }
@@ -62,7 +71,8 @@ void collect_view(const Scene& scene, CameraView& v) {
     if (!mesh) continue;
     const float radius = glm::length(mesh->bounds.extents()) * largest_scale(model);
     const float distance = glm::length(Vec3(model * Vec4(mesh->bounds.center(), 1)) - v.eye);
-    const float share = radius / std::max(distance * half_view, 1e-6f);
+    const float share =
+        radius * current_quality().modelDetail / std::max(distance * half_view, 1e-6f);
     if (share < kCoarseBelow)
       mesh = m->shared_mesh(Detail::Coarse);
     else if (share < kMediumBelow)
@@ -73,15 +83,19 @@ void collect_view(const Scene& scene, CameraView& v) {
     if (!b->enabled() || !b->mesh || b->placements.empty()) continue;
     if (!cam.draws_layer(b->object().layer())) continue;
     if (!frustum.sees_box(b->bounds.min, b->bounds.max)) continue;
-    if (b->maxDistance > 0) {
-      const Vec3 nearest = glm::clamp(v.eye, b->bounds.min, b->bounds.max);
-      if (glm::length(nearest - v.eye) > b->maxDistance) continue;
-    }
     const Vec3 nearest = glm::clamp(v.eye, b->bounds.min, b->bounds.max);
-    const Mesh* mesh = detail_at(b->mesh, glm::length(nearest - v.eye) / zoom(cam)).get();
-    v.triangles +=
-        static_cast<long>(mesh->triangle_count()) * static_cast<long>(b->placements.size());
-    v.batches.push_back({b, mesh});
+    const float near = glm::length(nearest - v.eye);
+    const QualityLevel& q = current_quality();
+    const float max_distance = b->maxDistance * (b->detail ? q.detailDistance : 1);
+    if (b->maxDistance > 0 && near > max_distance) continue;
+    if (const float reach = draw_reach(cam); reach > 0 && near > reach) continue;
+    // Placements are scattered in random order, so a leading share thins them evenly.
+    const auto all = static_cast<long>(b->placements.size());
+    const long shown = b->detail ? std::lround(double(all) * q.detailDensity) : all;
+    if (shown <= 0) continue;
+    const Mesh* mesh = detail_at(b->mesh, near / (zoom(cam) * q.modelDetail)).get();
+    v.triangles += static_cast<long>(mesh->triangle_count()) * shown;
+    v.batches.push_back({b, mesh, static_cast<int>(shown)});
   }
   // Software GL pays for every point: past the cap, further emitters wait their turn.
   for (auto* p : scene.find_components<ParticleSystem>()) {

@@ -30,6 +30,7 @@ struct DrawItem {
 struct BatchDraw {
   InstancedMesh* batch = nullptr;
   const Mesh* mesh = nullptr;
+  int instances = 0;  // the leading placements to draw (the quality level thins detail)
 };
 
 struct CameraView {

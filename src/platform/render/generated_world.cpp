@@ -87,7 +87,7 @@ std::vector<std::shared_ptr<Mesh>> sectors(const Mesh& m, int count) {
 
 void Scatter::fields(Fields& f) {
   f("name", name)("mesh", mesh)("count", count)("minScale", minScale)("maxScale", maxScale);
-  f("maxDistance", maxDistance)("keepOut", keepOut)("maxSlope", maxSlope);
+  f("maxDistance", maxDistance)("keepOut", keepOut)("maxSlope", maxSlope)("detail", detail);
 }
 
 void GeneratedWorld::fields(Fields& f) {
@@ -220,6 +220,7 @@ void GeneratedWorld::build_scatter(const TerrainCollider& t) {
       auto& batch = scene().create_object(kind.name, &object()).add_component<InstancedMesh>();
       batch.set(mesh, std::move(placements));
       batch.maxDistance = kind.maxDistance;
+      batch.detail = kind.detail;
       ++built_parts_;
     }
   }

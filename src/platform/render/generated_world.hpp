@@ -25,6 +25,7 @@ struct Scatter {
   float maxDistance = 0;  // from the camera; 0: always drawn
   float keepOut = 0;      // none this near the terrain's centre
   float maxSlope = 1;     // 1 - normal.y; steeper ground stays bare
+  bool detail = false;    // small detail (grass) that lower quality levels thin out
   void fields(Fields& f);
 };
 

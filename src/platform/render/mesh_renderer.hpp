@@ -70,6 +70,7 @@ class InstancedMesh : public Component {
   std::vector<Mat4> placements;
   Bounds bounds;          // world bounds of every placement
   float maxDistance = 0;  // 0: always drawn
+  bool detail = false;    // small scatter (grass) that lower quality levels thin out
   Color color{1, 1, 1, 1};
 
   void set(std::shared_ptr<const Mesh> m, std::vector<Mat4> p);

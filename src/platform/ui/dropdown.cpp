@@ -13,6 +13,7 @@ ENGINE_REGISTER_COMPONENT(Dropdown);
 void Dropdown::fields(Fields& f) {
   f("interactable", interactable)("options", options_)("value", value_)("captionText", captionText)(
       "onValueChanged", onValueChanged.actions);
+  f("itemColor", itemColor)("chosenColor", chosenColor)("itemTextColor", itemTextColor);
   if (f.reading()) set_value_without_notify(value_);
 }
 
@@ -36,6 +37,11 @@ void Dropdown::set_value(int v) {
   const int before = value_;
   set_value_without_notify(v);
   if (value_ != before) onValueChanged.invoke(value_);
+}
+
+void Dropdown::choose(int v) {
+  set_value_without_notify(v);
+  onValueChanged.invoke(value_);
 }
 
 void Dropdown::set_value_without_notify(int v) {
@@ -62,7 +68,9 @@ ScreenRect Dropdown::item_rect(int index) const {
   if (!r) return {};
   const ScreenRect own = r->screen_rect();
   const float h = own.height();
-  return {{own.min.x, own.min.y - (index + 1) * h}, {own.max.x, own.min.y - index * h}};
+  const float bottom = own.min.y - static_cast<float>(options_.size()) * h;
+  const float top = own.min.y + std::max(0.0f, -bottom);
+  return {{own.min.x, top - (index + 1) * h}, {own.max.x, top - index * h}};
 }
 
 int Dropdown::item_at(Vec2 position) const {

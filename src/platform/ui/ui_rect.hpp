@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// A rectangle squashed below this share of its height (a list folded shut) is
+// neither drawn nor pressed, and nor are its children.
+inline constexpr float kFoldedShut = 0.01f;
+
 class UiRect : public Component {
   ENGINE_COMPONENT(UiRect)
 

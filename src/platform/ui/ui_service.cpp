@@ -37,7 +37,7 @@ struct HitSearch {
   // parent_rect: the parent's rectangle, or null when it has none (the screen then).
   void visit(SceneObject& o, int order, const ScreenRect* parent_rect, GroupState groups,
              float scale) {
-    if (!o.active_self()) return;
+    if (!o.active_self() || o.transform().local_scale().y < kFoldedShut) return;
     const auto* canvas = o.get_component<Canvas>();
     if (canvas) scale = canvas->scale_factor();
     if (canvas && canvas->enabled()) order = canvas->sortingOrder;
@@ -82,7 +82,7 @@ bool UiService::press_open_dropdown(Vec2 position) {
     any_open = true;
     if (const int item = d->item_at(position); item >= 0) {
       d->hide();
-      d->set_value(item);
+      d->choose(item);
       return true;
     }
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -151,20 +153,30 @@ TEST_F(AudioTest, AListenerAddedAtRunTimeIsHeardOnceNoEarlierOneIs) {
   EXPECT_EQ(played().listener_position(), Vec3(5, 0, 0));
 }
 
-TEST_F(AudioTest, MixerVolumeIsDecibelsAndOnlyExposedParametersSet) {
+TEST_F(AudioTest, MixerVolumeIsDecibelsClampedToSilenceAndFull) {
   AudioMixer& m = audio().mixer();
   struct Case {
-    float db, gain;
+    float set, reads, gain;
   };
-  for (auto [db, gain] : {Case{0, 1}, Case{-20, 0.1f}, Case{-80, 0}, Case{-100, 0}}) {
-    EXPECT_TRUE(m.set_float("volume", db));
+  const Case cases[] = {{-0.3f, -0.3f, 0.96605f},
+                        {-20, -20, 0.1f},
+                        {0, 0, 1},
+                        {0.3f, 0, 1},
+                        {-80, -80, 0},
+                        {-100, -80, 0}};
+  for (auto [set, reads, gain] : cases) {
+    EXPECT_TRUE(m.set_float("volume", set));
+    float v = 1;
+    EXPECT_TRUE(m.get_float("volume", v));
+    EXPECT_EQ(v, reads) << set;  // a value in range reaches the mixer unchanged
     e.step(0.1);
-    EXPECT_NEAR(played().master_gain(), gain, 1e-6) << db;
+    EXPECT_NEAR(played().master_gain(), gain, 1e-5) << set;
   }
-  EXPECT_FALSE(m.set_float("Volume", 0));
+  EXPECT_FALSE(m.set_float("volume", std::nanf("")));
   float v = 1;
-  EXPECT_TRUE(m.get_float("volume", v));
-  EXPECT_FLOAT_EQ(v, -100);
+  m.get_float("volume", v);
+  EXPECT_EQ(v, -80);
+  EXPECT_FALSE(m.set_float("Volume", 0));
   EXPECT_TRUE(AudioMixerRef{"Master"});
   EXPECT_FALSE(AudioMixerRef{"Music"});
 }

@@ -102,9 +102,39 @@ TEST_F(Widgets, DropdownShowsItsChoiceAndChoosesFromItsOpenList) {
   EXPECT_EQ(d.value(), 1);
   EXPECT_FALSE(d.expanded());
   EXPECT_EQ(d.shown_text(), "1280 x 720");
-  EXPECT_EQ(settings.resolutions, (std::vector<int>{2, 1}));
+  e.step(kFrame);
+  input().script().click({640, 360});  // the entry already shown, picked again, is sent again
+  e.step(kFrame);
+  e.step(kFrame);
+  input().script().click({640, 290});
+  e.step(kFrame);
+  EXPECT_EQ(settings.resolutions, (std::vector<int>{2, 1, 1}));
   d.clear_options();
   EXPECT_EQ(d.shown_text(), "");
+}
+
+TEST_F(Widgets, ADropdownNearTheBottomOpensItsListUpToStayOnTheScreen) {
+  auto& o = widget("Resolution", {200, 40});
+  auto* r = o.get_component<UiRect>();
+  r->anchorMin = r->anchorMax = r->pivot = Vec2(0.5f, 0);
+  r->anchoredPosition = {0, 60};  // y 60..100: room for one row and a half below
+  auto& d = o.add_component<Dropdown>();
+  d.add_options({"800 x 600", "1280 x 720", "1920 x 1080"});
+  EXPECT_EQ(d.item_rect(2), (ScreenRect{{540, 0}, {740, 40}}));
+  EXPECT_EQ(d.item_rect(0), (ScreenRect{{540, 80}, {740, 120}}));
+  d.show();
+  EXPECT_EQ(d.item_at({640, 20}), 2);
+}
+
+TEST_F(Widgets, AListFoldedShutTakesNoPressesUntilItOpens) {
+  auto& list = widget("Container", {300, 200});
+  auto& entry = e.scene().create_object("Entry", &list);
+  entry.add_component<UiRect>().sizeDelta = {100, 40};  // a fixed size, not squashed itself
+  auto& button = entry.add_component<Button>();
+  for (float height : {0.0f, 0.005f, 0.5f, 1.0f}) {
+    list.transform().set_local_scale({1, height, 1});
+    EXPECT_EQ(ui().selectable_at({640, 360}) == &button, height >= kFoldedShut) << height;
+  }
 }
 
 TEST_F(Widgets, RectanglesFollowAnchorsPivotAndParents) {

@@ -196,7 +196,8 @@ struct Renderer::Impl {
       glBindVertexArray(g.vao);
       if (d.mesh->two_sided) glDisable(GL_CULL_FACE);
       lit_instanced.set("u_two_sided", d.mesh->two_sided ? 1.0f : 0.0f);
-      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, g.instances);
+      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
+                              std::min<GLsizei>(g.instances, d.instances));
       if (d.mesh->two_sided) glEnable(GL_CULL_FACE);
       ++stats.draw_calls;
     }
