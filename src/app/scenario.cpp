@@ -23,18 +23,58 @@ std::map<std::string, StepHandler>& scenario_probes() {
   return table;
 }
 
+const Json& field_of(const Json& step, const char* key) {
+  auto it = step.find(key);
+  if (it == step.end()) throw ScenarioError(std::string("needs \"") + key + "\"");
+  return *it;
+}
+
+std::string text_of(const Json& step, const char* key) {
+  const Json& v = field_of(step, key);
+  if (!v.is_string()) throw ScenarioError(std::string("\"") + key + "\" must be a text");
+  return v.get<std::string>();
+}
+
+double number_of(const Json& step, const char* key) {
+  const Json& v = field_of(step, key);
+  if (!v.is_number()) throw ScenarioError(std::string("\"") + key + "\" must be a number");
+  return v.get<double>();
+}
+
+bool flag_of(const Json& step, const char* key) {
+  const Json& v = field_of(step, key);
+  if (!v.is_boolean()) throw ScenarioError(std::string("\"") + key + "\" must be true or false");
+  return v.get<bool>();
+}
+
 namespace {
 
 // Numbers compare as numbers (3 == 3.0), with a little room for float fields.
-bool same(const Json& a, const Json& b) {
-  if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) <= 1e-4;
-  if (a.is_array() && b.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (!same(a[i], b[i])) return false;
-    return true;
+void compare(const Json& want, const Json& got, const std::string& where,
+             std::vector<std::string>& out) {
+  const std::string at = where.empty() ? "" : where + ": ";
+  if (want.is_number() && got.is_number()) {
+    if (std::abs(want.get<double>() - got.get<double>()) > 1e-4)
+      out.push_back(at + "expected " + want.dump() + ", got " + got.dump());
+    return;
   }
-  return a == b;
+  if (want.is_array() && got.is_array() && want.size() == got.size()) {
+    for (std::size_t i = 0; i < want.size(); ++i)
+      compare(want[i], got[i], where + "[" + std::to_string(i) + "]", out);
+    return;
+  }
+  // An expected record names only the members it checks.
+  if (want.is_object() && got.is_object()) {
+    for (auto it = want.begin(); it != want.end(); ++it) {
+      const std::string member = where + (where.empty() ? "" : ".") + "\"" + it.key() + "\"";
+      if (!got.contains(it.key()))
+        out.push_back(member + ": expected " + it->dump() + ", missing");
+      else
+        compare(*it, got[it.key()], member, out);
+    }
+    return;
+  }
+  if (want != got) out.push_back(at + "expected " + want.dump() + ", got " + got.dump());
 }
 
 std::filesystem::path find_scene(const std::string& name, const std::filesystem::path& scenario_dir,
@@ -76,6 +116,12 @@ Step read_step(const Json& j, int index) {
 
 }  // namespace
 
+std::vector<std::string> mismatches(const Json& expected, const Json& got) {
+  std::vector<std::string> out;
+  compare(expected, got, "", out);
+  return out;
+}
+
 Scenario read_scenario(const std::filesystem::path& file, const std::filesystem::path& assets) {
   Scenario sc;
   sc.file = file.string();
@@ -110,24 +156,43 @@ Scenario read_scenario(const std::filesystem::path& file, const std::filesystem:
 }
 
 engine::SceneObject& ScenarioContext::object(const Json& step) const {
-  if (!step.contains("path") || !step["path"].is_string()) throw ScenarioError("needs \"path\"");
-  const std::string path = step["path"].get<std::string>();
+  const std::string path = text_of(step, "path");
   engine::SceneObject* o = engine_.scene().find(path);
-  if (!o) throw ScenarioError("no object at '" + path + "'");
+  if (!o) throw ScenarioError("\"path\": no object at '" + path + "'");
   return *o;
 }
 
 engine::Component& ScenarioContext::component(const Json& step) const {
   engine::SceneObject& o = object(step);
-  if (!step.contains("component") || !step["component"].is_string())
-    throw ScenarioError("needs \"component\"");
-  const std::string type = step["component"].get<std::string>();
+  const std::string type = text_of(step, "component");
   engine::Component* c = o.get_component(type);
-  if (!c) throw ScenarioError("no " + type + " on '" + o.path() + "'");
+  if (!c) throw ScenarioError("\"component\": no " + type + " on '" + o.path() + "'");
   return *c;
 }
 
+Json ScenarioContext::read_probe(const Step& probe) {
+  Json value;
+  Json* outer = capture_;
+  capture_ = &value;
+  try {
+    scenario_probes().at(probe.kind)(probe, *this);
+  } catch (...) {
+    capture_ = outer;
+    throw;
+  }
+  capture_ = outer;
+  return value;
+}
+
+void ScenarioContext::step_frames(long frames) {
+  for (long i = 0; i < frames && !engine_.quit_requested(); ++i) engine_.step(frame_time);
+}
+
 void ScenarioContext::emit(const Step& step, Json value) {
+  if (capture_) {
+    *capture_ = std::move(value);
+    return;
+  }
   Json line = {{"t", engine_.time().time},
                {"frame", engine_.time().frame_count},
                {"step", step.index},
@@ -137,8 +202,11 @@ void ScenarioContext::emit(const Step& step, Json value) {
   line["value"] = value;
   out_(line);
   // A probe may state what it expects: scenario files under tests/ check themselves.
-  if (auto e = step.fields.find("expect"); e != step.fields.end() && !same(*e, value))
-    throw ScenarioError("expected " + e->dump() + ", got " + value.dump());
+  auto e = step.fields.find("expect");
+  if (e == step.fields.end()) return;
+  std::string all;
+  for (const std::string& m : mismatches(*e, value)) all += (all.empty() ? "" : "; ") + m;
+  if (!all.empty()) throw ScenarioError(all);
 }
 
 void play_scenario(engine::Engine& engine, const Scenario& scenario,
@@ -168,22 +236,18 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
       throw ScenarioError("step " + std::to_string(step.index) + " (" + step.kind +
                           "): waits past " + std::to_string(int(kMaxScenarioSeconds)) +
                           " s of game time");
-    for (long n = s.value("frames_before", 0L); n > 0 && !engine.quit_requested(); --n)
-      engine.step(scenario.frame_time);
+    ctx.step_frames(s.value("frames_before", 0L));
     while (engine.time().time + kSlack < target && !engine.quit_requested())
-      engine.step(scenario.frame_time);
+      engine.step(ctx.frame_time);
     if (s.contains("frame"))
       while (engine.time().frame_count < s["frame"].get<long>() && !engine.quit_requested())
-        engine.step(scenario.frame_time);
+        engine.step(ctx.frame_time);
     previous = std::max(target, engine.time().time);
     const auto& table = step.probe ? scenario_probes() : scenario_actions();
     try {
       table.at(step.kind)(step, ctx);
       if (recorder && !input_actions().count(step.kind))
         recorder->record_step(s, engine.time().frame_count);
-    } catch (const ScenarioError& e) {
-      throw ScenarioError("step " + std::to_string(step.index) + " (" + step.kind +
-                          "): " + e.what());
     } catch (const std::exception& e) {
       throw ScenarioError("step " + std::to_string(step.index) + " (" + step.kind +
                           "): " + e.what());

@@ -57,13 +57,28 @@ class ScenarioContext {
   engine::SceneObject& object(const Json& step) const;   // step["path"], must exist
   engine::Component& component(const Json& step) const;  // step["path"] + step["component"]
   void emit(const Step& step, Json value);
+  // Runs a probe without printing it or checking its expectation: its value.
+  Json read_probe(const Step& probe);
+  void step_frames(long frames);
   double frame_time = 1.0 / 60;
-  std::size_t log_mark = 0;
+  // Log lines a probe has read; a filtered probe leaves the others for later ones.
+  std::vector<bool> log_read;
 
  private:
   engine::Engine& engine_;
   std::function<void(const Json&)> out_;
+  Json* capture_ = nullptr;
 };
+
+// A step's own fields; a missing one or one of the wrong kind names the field.
+const Json& field_of(const Json& step, const char* key);
+std::string text_of(const Json& step, const char* key);
+double number_of(const Json& step, const char* key);
+bool flag_of(const Json& step, const char* key);
+
+// Every difference between what a probe expects and what it read, one a line
+// ("\"self\": expected true, got false"); empty when they agree.
+std::vector<std::string> mismatches(const Json& expected, const Json& got);
 
 using StepHandler = std::function<void(const Step&, ScenarioContext&)>;
 

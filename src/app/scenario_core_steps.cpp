@@ -1,5 +1,6 @@
 // Scenario steps on objects, components, fields, stored keys, time and the log.
 #include "app/scenario.hpp"
+#include "app/scenario_fields.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/field_access.hpp"
 #include "platform/data/fields.hpp"
@@ -16,12 +17,6 @@ engine::Arg arg_of(const Json& step) {
   if (a.is_number()) return a.get<double>();
   if (a.is_string()) return a.get<std::string>();
   throw ScenarioError("\"arg\" must be a number, a text or true/false");
-}
-
-std::string text_of(const Json& step, const char* key) {
-  if (!step.contains(key) || !step[key].is_string())
-    throw ScenarioError(std::string("needs \"") + key + "\"");
-  return step[key].get<std::string>();
 }
 
 void call(const Step& s, ScenarioContext& c) {
@@ -75,16 +70,14 @@ void app_pause(const Step& s, ScenarioContext& c) {
 
 void wait(const Step& s, ScenarioContext& c) {
   // "frames": run that many frames now; seconds go through "after".
-  const long frames = s.fields.value("frames", 0L);
-  for (long i = 0; i < frames; ++i) c.engine().step(c.frame_time);
+  const double frames = s.fields.contains("frames") ? number_of(s.fields, "frames") : 0;
+  if (!(frames >= 0 && frames <= kMaxScenarioSeconds / c.frame_time))
+    throw ScenarioError("\"frames\" must be a number of frames within the scenario's bound");
+  c.step_frames(static_cast<long>(frames));
 }
 
 void probe_field(const Step& s, ScenarioContext& c) {
-  engine::Component& comp = c.component(s.fields);
-  const std::string field = text_of(s.fields, "field");
-  auto v = engine::get_field(comp, field);
-  if (!v) throw ScenarioError(std::string(comp.type_name()) + " has no field '" + field + "'");
-  c.emit(s, *v);
+  c.emit(s, field_through(c.component(s.fields), text_of(s.fields, "field")));
 }
 
 void probe_key(const Step& s, ScenarioContext& c) {
@@ -116,14 +109,24 @@ void probe_position(const Step& s, ScenarioContext& c) {
   c.emit(s, Json::array({p.x, p.y, p.z}));
 }
 
+// Lines not read yet that hold the filter; they are read now, the rest stay.
+// Where the object faces, a unit vector: where an aim turned it.
+void probe_forward(const Step& s, ScenarioContext& c) {
+  const engine::Vec3 f = c.object(s.fields).transform().forward();
+  c.emit(s, Json::array({f.x, f.y, f.z}));
+}
+
 void probe_log(const Step& s, ScenarioContext& c) {
   const auto& lines = engine::Log::instance().lines();
-  const std::string filter = s.fields.value("filter", std::string());
+  const std::string filter = s.fields.contains("filter") ? text_of(s.fields, "filter") : "";
+  if (c.log_read.size() > lines.size()) c.log_read.assign(lines.size(), true);  // log cleared
+  c.log_read.resize(lines.size(), false);
   Json out = Json::array();
-  for (std::size_t i = std::min(c.log_mark, lines.size()); i < lines.size(); ++i)
-    if (filter.empty() || lines[i].text.find(filter) != std::string::npos)
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!c.log_read[i] && lines[i].text.find(filter) != std::string::npos) {
       out.push_back(lines[i].text);
-  c.log_mark = lines.size();
+      c.log_read[i] = true;
+    }
   c.emit(s, out);
 }
 
@@ -144,6 +147,7 @@ const bool registered = [] {
   p["tag_count"] = probe_tag_count;
   p["position"] = probe_position;
   p["log"] = probe_log;
+  p["forward"] = probe_forward;
   return true;
 }();
 

@@ -11,13 +11,14 @@ engine::ScriptedInput& script(ScenarioContext& c) {
 }
 
 int frames_of(const Json& step) {
-  const int frames = step.value("frames", 1);
-  if (frames < 1) throw ScenarioError("\"frames\" must be 1 or more");
-  return frames;
+  if (!step.contains("frames")) return 1;
+  const double frames = number_of(step, "frames");
+  if (!(frames >= 1 && frames <= 1e6)) throw ScenarioError("\"frames\" must be 1 or more");
+  return static_cast<int>(frames);
 }
 
 engine::KeyCode key_of(const Json& step) {
-  const std::string name = step["key"].get<std::string>();
+  const std::string name = text_of(step, "key");
   auto key = engine::key_from_name(name);
   if (!key) throw ScenarioError("no key named '" + name + "'");
   return *key;
@@ -26,7 +27,7 @@ engine::KeyCode key_of(const Json& step) {
 // press / hold / release a virtual button ("button") or a key ("key").
 void press(const Step& s, ScenarioContext& c) {
   if (s.fields.contains("button")) {
-    script(c).press_button(s.fields["button"].get<std::string>(), frames_of(s.fields));
+    script(c).press_button(text_of(s.fields, "button"), frames_of(s.fields));
   } else if (s.fields.contains("key")) {
     script(c).press_key(key_of(s.fields), frames_of(s.fields));
   } else {
@@ -36,7 +37,7 @@ void press(const Step& s, ScenarioContext& c) {
 
 void hold(const Step& s, ScenarioContext& c) {
   if (s.fields.contains("button")) {
-    script(c).hold_button(s.fields["button"].get<std::string>());
+    script(c).hold_button(text_of(s.fields, "button"));
   } else if (s.fields.contains("key")) {
     script(c).hold_key(key_of(s.fields));
   } else {
@@ -46,7 +47,7 @@ void hold(const Step& s, ScenarioContext& c) {
 
 void release(const Step& s, ScenarioContext& c) {
   if (s.fields.contains("button")) {
-    script(c).release_button(s.fields["button"].get<std::string>());
+    script(c).release_button(text_of(s.fields, "button"));
   } else if (s.fields.contains("key")) {
     script(c).release_key(key_of(s.fields));
   } else {
@@ -55,16 +56,12 @@ void release(const Step& s, ScenarioContext& c) {
 }
 
 void axis(const Step& s, ScenarioContext& c) {
-  if (!s.fields.contains("name") || !s.fields.contains("value"))
-    throw ScenarioError("needs \"name\" and \"value\"");
-  script(c).set_axis(s.fields["name"].get<std::string>(), s.fields["value"].get<float>(),
+  script(c).set_axis(text_of(s.fields, "name"), static_cast<float>(number_of(s.fields, "value")),
                      frames_of(s.fields));
 }
 
 engine::Vec2 point_of(const Json& step) {
-  if (!step.contains("x") || !step.contains("y"))
-    throw ScenarioError("needs \"x\" and \"y\" (pixels, bottom-left origin)");
-  return {step["x"].get<float>(), step["y"].get<float>()};
+  return {static_cast<float>(number_of(step, "x")), static_cast<float>(number_of(step, "y"))};
 }
 
 void pointer(const Step& s, ScenarioContext& c) { script(c).move_pointer(point_of(s.fields)); }

@@ -51,6 +51,9 @@ void SessionRecorder::record_step(const json& step, long frame) {
   s.erase("at");
   s.erase("after");
   s.erase("frames_before");
+  // An aim's presses are in the inputs already.
+  if (s.value("do", "") == "aim")
+    for (const char* key : {"press", "hold", "release", "frames"}) s.erase(key);
   s["frame"] = frame;
   out_["steps"].push_back(std::move(s));
 }

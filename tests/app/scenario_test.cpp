@@ -12,11 +12,22 @@ using namespace engine;
 
 namespace {
 
+struct Gauge {
+  bool on = false;
+  int level = 0;
+  void fields(Fields& f) { f("on", on)("level", level); }
+};
+
 class ScenarioCounter : public Component {
   ENGINE_COMPONENT(ScenarioCounter)
  public:
   int count = 0;
-  void fields(Fields& f) override { f("count", count); }
+  Gauge gauge;
+  Ref<ScenarioCounter> partner;
+  void fields(Fields& f) override { f("count", count)("gauge", gauge)("partner", partner); }
+  void on_update() override {
+    if (count >= 100) log_info("counter full");
+  }
   void Add(int n) {
     count += n;
     log_info("added " + std::to_string(n));
@@ -33,17 +44,18 @@ struct Scenarios : ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(dir);
     Log::instance().set_echo(false);
+    Log::instance().clear();
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  app::Scenario write(const Json& j) {
+  app::Scenario write(const Json& j, const char* scene = "counter_scene.json") {
     Json full = j;
-    full["scene"] = std::string(SH_SOURCE_DIR) + "/tests/fixtures/counter_scene.json";
+    full["scene"] = std::string(SH_SOURCE_DIR) + "/tests/fixtures/" + scene;
     std::ofstream(dir / "s.json") << full.dump();
     return app::read_scenario(dir / "s.json", SH_SOURCE_DIR "/assets");
   }
   void play(const app::Scenario& s) {
     Engine e({.headless = true, .seed = s.seed});
-    load_scene_file(e.scene(), s.scene);
+    e.load_scene(s.scene.string(), scene_file_loader(s.scene));
     app::play_scenario(e, s, [&](const Json& line) { lines.push_back(line); });
   }
 };
@@ -93,7 +105,7 @@ TEST_F(Scenarios, BadStepsNameTheStep) {
   }
   const Case bad_runs[] = {
       {R"([{"do": "wait"}, {"do": "call", "path": "Nope", "component": "X", "name": "Y"}])",
-       "step 1 (call): no object at 'Nope'"},
+       "step 1 (call): \"path\": no object at 'Nope'"},
       {R"([{"do": "call", "path": "Board", "component": "X", "name": "Y"}])", "no X on 'Board'"},
       {R"([{"do": "call", "path": "Board", "component": "ScenarioCounter", "name": "Y"}])",
        "has no operation 'Y'"},
@@ -116,6 +128,72 @@ TEST_F(Scenarios, BadStepsNameTheStep) {
   for (const Case& c : bad_runs) {
     try {
       play(write(Json{{"steps", Json::parse(c.steps)}}));
+      ADD_FAILURE() << c.steps;
+    } catch (const app::ScenarioError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(Scenarios, ProbesSeeSwitchedOffObjectsRecordsAndReferences) {
+  play(write(Json::parse(R"({"steps": [
+    {"probe": "exists", "path": "Spare/Lamp2", "expect": true},
+    {"probe": "exists", "path": "Board/Nope", "expect": false},
+    {"probe": "active_state", "path": "Spare/Lamp2", "expect": {"self": true, "hierarchy": false}},
+    {"probe": "count", "tag": "Lamp", "expect": 1},
+    {"probe": "count", "tag": "Lamp", "inactive": true, "expect": 3},
+    {"probe": "count", "name": "Lamp2", "inactive": true, "expect": 2},
+    {"probe": "field", "path": "Board", "component": "ScenarioCounter", "field": "gauge.level", "expect": 3},
+    {"probe": "field", "path": "Board", "component": "ScenarioCounter", "field": "partner.count", "expect": 9}
+  ]})"),
+             "hunt_steps_scene.json"));
+  EXPECT_EQ(lines.size(), 8u);
+}
+
+TEST_F(Scenarios, ActionsWaitForConditionsAndSwitchComponents) {
+  play(write(Json::parse(R"({"steps": [
+    {"do": "frame_time", "value": 0.015625},
+    {"do": "wait", "frames": 64},
+    {"probe": "field", "path": "Board", "component": "ScenarioCounter", "field": "count", "expect": 1},
+    {"do": "call", "path": "Board", "component": "ScenarioCounter", "name": "Add", "arg": 99, "at": 1.5},
+    {"do": "wait_until", "timeout": 1, "until": {"probe": "log", "filter": "full", "expect": ["counter full"]}},
+    {"probe": "log", "filter": "added", "expect": ["added 99"]},
+    {"do": "enable", "path": "Board", "component": "ScenarioCounter", "value": false},
+    {"do": "aim", "path": "Eye", "point": [10, 0, 0]},
+    {"probe": "forward", "path": "Eye", "expect": [1, 0, 0]},
+    {"do": "aim", "path": "Gun", "point": [-10, 11, 0]},
+    {"probe": "forward", "path": "Gun", "frames_before": 2, "expect": [-0.70711, 0.70711, 0]},
+    {"do": "reload"},
+    {"probe": "field", "path": "Board", "component": "ScenarioCounter", "field": "count", "expect": 1}
+  ]})"),
+             "hunt_steps_scene.json"));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0]["frame"], 64);
+  EXPECT_NEAR(lines[0]["t"].get<double>(), 1.0, 1e-9);
+}
+
+// Each mismatch and each bad field is named, so one run shows all that is wrong.
+TEST_F(Scenarios, FailedStepsNameEveryMismatchAndTheField) {
+  struct Case {
+    const char* steps;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"([{"probe": "active_state", "path": "Spare", "expect": {"self": true, "hierarchy": true}}])",
+       "\"hierarchy\": expected true, got false; \"self\": expected true, got false"},
+      {R"([{"do": "press", "button": 7}])", "step 0 (press): \"button\" must be a text"},
+      {R"([{"do": "enable", "path": "Board", "component": "ScenarioCounter"}])", "needs \"value\""},
+      {R"([{"do": "wait_until", "timeout": 0.5, "until": {"probe": "exists", "path": "X", "expect": true}}])",
+       "still unmet after 0.5"},
+      {R"([{"probe": "field", "path": "Board", "component": "ScenarioCounter", "field": "gauge.nope"}])",
+       "'gauge' ({\"level\":3,\"on\":true}) has no 'nope'"},
+      {R"([{"probe": "count", "tag": "Lamp", "name": "Lamp2"}])", "needs exactly one of"},
+      {R"([{"do": "aim", "path": "Eye", "target": "Nowhere"}])", "\"target\": no object at"},
+      {R"([{"do": "frame_time", "value": 1}])", "\"value\" must be in (0, 1/3]"},
+  };
+  for (const Case& c : cases) {
+    try {
+      play(write(Json{{"steps", Json::parse(c.steps)}}, "hunt_steps_scene.json"));
       ADD_FAILURE() << c.steps;
     } catch (const app::ScenarioError& e) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();

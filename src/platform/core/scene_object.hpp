@@ -32,6 +32,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer; }
+  // The template this object is a copy of ("" for none), so copies can be counted.
+  const std::string& template_name() const { return template_name_; }
+  void set_template_name(std::string name) { template_name_ = std::move(name); }
 
   bool active_self() const { return active_; }
   bool active_in_hierarchy() const;
@@ -132,6 +135,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Scene& scene_;
   std::string name_;
   std::string tag_ = "Untagged";
+  std::string template_name_;
   int layer_ = 0;
   bool active_ = true;
   bool created_ = false;

@@ -173,6 +173,7 @@ class Builder {
     SceneObject& o = inner.copy(desc, parent);
     inner.pending_.swap(pending_);
     if (d.contains("name")) o.set_name(name_of(d, parent));
+    o.set_template_name(name);
     return o;
   }
 

@@ -38,8 +38,10 @@ const Json& Templates::get(std::string_view name) {
 }
 
 SceneObject& instantiate(Scene& scene, const TemplateRef& t, SceneObject* parent) {
-  return build_object(scene, Templates::instance().get(t.name), parent,
-                      (Templates::instance().folder() / (t.name + ".json")).string());
+  SceneObject& o = build_object(scene, Templates::instance().get(t.name), parent,
+                                (Templates::instance().folder() / (t.name + ".json")).string());
+  o.set_template_name(t.name);
+  return o;
 }
 
 SceneObject& instantiate(Scene& scene, const TemplateRef& t, const Vec3& position,
@@ -56,6 +58,7 @@ SceneObject& clone(SceneObject& original, SceneObject* parent) {
   Scene::Batch batch(original.scene());
   SceneObject& o = build_object(original.scene(), describe_object(original), parent,
                                 "copy of " + original.path());
+  o.set_template_name(original.template_name());
   if (!parent) {
     o.transform().set_position(original.transform().position());
     o.transform().set_rotation(original.transform().rotation());

@@ -25,6 +25,15 @@ void LookController::on_start() {
   pitch_ = std::clamp(transform().local_euler_angles().x, minPitch, maxPitch);
 }
 
+void LookController::look_toward(const Vec3& direction) {
+  const Vec3 e = to_euler_degrees(look_rotation_or(transform().rotation(), direction));
+  yaw_ = e.y;
+  // Euler pitch comes in [0, 360): below the horizon is small positive, above it near 360.
+  const float pitch = e.x > 180 ? e.x - 360 : e.x;
+  pitch_ = std::clamp(pitch, minPitch, maxPitch);
+  on_late_update();
+}
+
 void LookController::hold_breath(float noise_multiplier) {
   noise_multiplier_ = std::max(noise_multiplier, 0.0f);
 }

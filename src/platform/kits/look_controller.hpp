@@ -35,6 +35,8 @@ class LookController : public Component {
   void on_late_update() override;
 
   void kick(float amount) { kick_ += amount * kickDegrees; }
+  // Turns the rig and the view toward a world direction at once (scripted aim).
+  void look_toward(const Vec3& direction);
   // The offset that the view is turned by (degrees) and from which it settles.
   void set_roll_offset(const Vec3& degrees) { roll_ = degrees; }
   // For this frame the scope sway is scaled by this (0: steady).
