@@ -4,16 +4,21 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_boot.hpp"
+#include "app/session_recording.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace app {
 
 int run_headless(const Options& options) {
-  engine::Engine engine({.headless = true, .seed = options.seed.value_or(1)});
+  const std::uint64_t seed = options.seed.value_or(1);
+  engine::Engine engine({.headless = true, .seed = seed});
   if (!boot(engine, options)) return 1;
+  SessionRecorder* recorder = nullptr;
   try {
-    load_scene(engine, main_scene_path(options));
-  } catch (const engine::LoadError& e) {
+    const auto scene = main_scene_path(options);
+    recorder = start_recording(engine, options.record, scene.string(), seed, options.frame_time);
+    load_scene(engine, scene);
+  } catch (const std::runtime_error& e) {  // a load error or an unwritable recording
     std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
     return 1;
   }
@@ -28,8 +33,11 @@ int run_headless(const Options& options) {
                                   {"objects", engine.scene().objects().size()},
                                   {"quit", engine.quit_requested()}};
   std::printf("%s\n", summary.dump().c_str());
+  std::string error;
+  const bool saved = !recorder || recorder->save(error);
   shut_down(engine);
-  return 0;
+  if (!saved) std::fprintf(stderr, "sniper-hunt: %s\n", error.c_str());
+  return saved ? 0 : 1;
 }
 
 }  // namespace app

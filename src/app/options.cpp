@@ -36,8 +36,6 @@ std::optional<int> check_combination(Options& out) {
   if (!out.screenshot.empty() && out.headless)
     return refuse(
         "--screenshot needs the window: it cannot be taken with --headless or --scenario");
-  if (!out.record.empty() && out.scenario.empty())
-    return refuse("--record works with --scenario only");
   if (out.memory_store && !out.data_dir.empty() && !out.quiet)
     std::fprintf(stderr,
                  "sniper-hunt: --memory-store wins over --data-dir: nothing is read from "
@@ -57,7 +55,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.add_option("--scenario", out.scenario,
                  "Play a scripted session or a recorded one (JSON) and print its probes.")
       ->check(CLI::ExistingFile);
-  cli.add_option("--record", out.record, "Record this session's inputs and seed to FILE.");
+  cli.add_option("--record", out.record,
+                 "Record this session (seed, scene, frame times, input) to FILE as it goes; replay "
+                 "it with --scenario FILE.");
   cli.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame to FILE.");
   cli.add_option("--frames", out.frames, "Run this many frames, then quit.")
       ->check(CLI::Range(1L, 1000000000L));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/recording_file.hpp"
 #include "app/session_recording.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/input/input.hpp"
@@ -89,6 +90,8 @@ std::filesystem::path find_scene(const std::string& name, const std::filesystem:
                       " not found");
 }
 
+}  // namespace
+
 Step read_step(const Json& j, int index) {
   Step s;
   s.index = index;
@@ -114,8 +117,6 @@ Step read_step(const Json& j, int index) {
   return s;
 }
 
-}  // namespace
-
 std::vector<std::string> mismatches(const Json& expected, const Json& got) {
   std::vector<std::string> out;
   compare(expected, got, "", out);
@@ -123,6 +124,10 @@ std::vector<std::string> mismatches(const Json& expected, const Json& got) {
 }
 
 Scenario read_scenario(const std::filesystem::path& file, const std::filesystem::path& assets) {
+  if (auto recording = read_recording(file)) {
+    recording->scene = find_scene(recording->scene.string(), file.parent_path(), assets);
+    return *recording;
+  }
   Scenario sc;
   sc.file = file.string();
   Json j;
@@ -185,7 +190,12 @@ Json ScenarioContext::read_probe(const Step& probe) {
 }
 
 void ScenarioContext::step_frames(long frames) {
-  for (long i = 0; i < frames && !engine_.quit_requested(); ++i) engine_.step(frame_time);
+  for (long i = 0; i < frames && !engine_.quit_requested(); ++i) {
+    if (frame_times)
+      if (auto it = frame_times->find(engine_.time().frame_count + 1); it != frame_times->end())
+        frame_time = it->second;
+    engine_.step(frame_time);
+  }
 }
 
 void ScenarioContext::emit(const Step& step, Json value) {
@@ -221,6 +231,9 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
   if (scenario.touch) engine::screen().touch_device = true;
   ScenarioContext ctx(engine, std::move(out));
   ctx.frame_time = scenario.frame_time;
+  ctx.frame_times = &scenario.frame_times;
+  ReplayChecker* checker =
+      scenario.checksums.empty() ? nullptr : &engine.service<ReplayChecker>(scenario.checksums);
   double previous = engine.time().time;
   constexpr double kSlack = 1e-7;
   const double max_frames = kMaxScenarioSeconds / scenario.frame_time;
@@ -237,11 +250,11 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
                           "): waits past " + std::to_string(int(kMaxScenarioSeconds)) +
                           " s of game time");
     ctx.step_frames(s.value("frames_before", 0L));
-    while (engine.time().time + kSlack < target && !engine.quit_requested())
-      engine.step(ctx.frame_time);
+    while (engine.time().time + kSlack < target && !engine.quit_requested()) ctx.step_frames(1);
     if (s.contains("frame"))
       while (engine.time().frame_count < s["frame"].get<long>() && !engine.quit_requested())
-        engine.step(ctx.frame_time);
+        ctx.step_frames(1);
+    if (checker && !checker->failure().empty()) throw ScenarioError(checker->failure());
     previous = std::max(target, engine.time().time);
     const auto& table = step.probe ? scenario_probes() : scenario_actions();
     try {
@@ -253,6 +266,7 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
                           "): " + e.what());
     }
   }
+  if (checker && !checker->failure().empty()) throw ScenarioError(checker->failure());
 }
 
 }  // namespace app

@@ -41,8 +41,13 @@ struct Scenario {
   double advert_cap = 0;
   bool touch = false;  // played as on a touch device
   std::vector<Step> steps;
-  Json inputs = Json::array();  // a recorded session's device events, by frame
+  Json inputs = Json::array();            // a recorded session's device events, by frame
+  std::map<long, double> frame_times;     // a recording's frame time from that frame on
+  std::map<long, std::string> checksums;  // a recording's state checksums by frame
 };
+
+// One step of a file, checked; "index" is its place in the list.
+Step read_step(const Json& j, int index);
 
 // Reads and checks a scenario file; unknown actions and probes are errors here,
 // before anything runs.
@@ -60,6 +65,7 @@ class ScenarioContext {
   // Runs a probe without printing it or checking its expectation: its value.
   Json read_probe(const Step& probe);
   void step_frames(long frames);
+  const std::map<long, double>* frame_times = nullptr;
   double frame_time = 1.0 / 60;
   // Log lines a probe has read; a filtered probe leaves the others for later ones.
   std::vector<bool> log_read;

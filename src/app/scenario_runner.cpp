@@ -19,11 +19,6 @@ int run_scenario(const Options& options) {
     std::fprintf(stderr, "sniper-hunt: %s: %s\n", options.scenario.c_str(), e.what());
     return 1;
   }
-  // A recording that cannot be written is found now, not after the whole run.
-  if (!options.record.empty() && !std::ofstream(options.record, std::ios::app)) {
-    std::fprintf(stderr, "sniper-hunt: cannot write the recording to %s\n", options.record.c_str());
-    return 1;
-  }
   const std::uint64_t seed = options.seed.value_or(scenario.seed);
   engine::Engine engine({.headless = true, .seed = seed});
   if (!boot(engine, options)) return 1;
@@ -33,10 +28,12 @@ int run_scenario(const Options& options) {
   const std::filesystem::path scene =
       options.scene.empty() ? scenario.scene : std::filesystem::path(options.scene);
   SessionRecorder* recorder = nullptr;
-  if (!options.record.empty()) {
-    recorder =
-        &engine.service<SessionRecorder>(options.record, scene.string(), seed, scenario.frame_time);
-    recorder->attach();
+  try {
+    // A recording that cannot be written is found now, not after the whole run.
+    recorder = start_recording(engine, options.record, scene.string(), seed, scenario.frame_time);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
+    return 1;
   }
   try {
     load_scene(engine, scene);

@@ -9,6 +9,7 @@
 #include "app/game_boot.hpp"
 #include "app/sdl_input.hpp"
 #include "app/sdl_window.hpp"
+#include "app/session_recording.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/sdl/sdl_mixer_backend.hpp"
 #include "platform/core/engine.hpp"
@@ -140,8 +141,17 @@ int run_window(const Options& options) {
     std::fprintf(stderr, "sniper-hunt: no window: %s\n", window.error().c_str());
     return 1;
   }
-  engine::Engine engine({.headless = false, .seed = options.seed.value_or(1)});
+  const std::uint64_t seed = options.seed.value_or(1);
+  engine::Engine engine({.headless = false, .seed = seed});
   if (!boot(engine, options)) return 1;
+  SessionRecorder* recorder = nullptr;
+  try {
+    recorder = start_recording(engine, options.record, main_scene_path(options).string(), seed,
+                               options.frame_time);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
+    return 1;
+  }
   connect_desktop_services(options);
   // The menu's music and click are made first: they are the first sounds heard.
   engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
@@ -211,11 +221,14 @@ int run_window(const Options& options) {
     if (last_frame) break;
     if (!scripted && !window.vsync()) pace(frame_start);
   }
+  std::string record_error;
+  const bool recorded = !recorder || recorder->save(record_error);
+  if (!recorded) std::fprintf(stderr, "sniper-hunt: %s\n", record_error.c_str());
   shut_down(engine);
   renderer.reset();
   engine::set_screen_size_source({});
   // A screenshot asked for and not written is a failed run, for the scripts that wait on it.
-  return shot_failed ? 1 : 0;
+  return shot_failed || !recorded ? 1 : 0;
 }
 
 }  // namespace app

@@ -97,4 +97,98 @@ TEST_F(Recording, ASessionPlayedAsOnATouchDeviceReplaysAsOne) {
   EXPECT_EQ(replay[0]["value"], 100);
 }
 
+std::vector<std::string> lines_of(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+void write_lines(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                 bool last_newline = true) {
+  std::ofstream out(file);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    out << lines[i] << (i + 1 < lines.size() || last_newline ? "\n" : "");
+}
+
+// A session with no scenario, as the plain headless run and the window play
+// one: the recorder alone writes it, a frame at a time.
+TEST_F(Recording, APlainSessionIsOnDiskAsItGoesAndReplaysToTheSameChecksums) {
+  {
+    Engine e({.headless = true, .seed = 9});
+    auto* rec = app::start_recording(e, (dir / "plain.rec").string(), (dir / "scene.json").string(),
+                                     9, 1.0 / 60);
+    e.load_scene((dir / "scene.json").string(), scene_file_loader(dir / "scene.json"));
+    for (int f = 1; f <= 200; ++f) {
+      if (f % 50 == 0) input().script().press_button("Fire1", 2);
+      e.step(f % 3 ? 1.0 / 60 : 1.0 / 30);  // a window's uneven frames
+    }
+    // Before the end is written everything so far is there: a crash loses nothing flushed.
+    const auto so_far = lines_of(dir / "plain.rec");
+    EXPECT_GE(std::count_if(so_far.begin(), so_far.end(),
+                            [](const std::string& l) { return l.find("checksum") != l.npos; }),
+              3);
+    std::string error;
+    EXPECT_TRUE(rec->save(error)) << error;
+  }
+  const app::Scenario s = app::read_scenario(dir / "plain.rec", dir);
+  EXPECT_EQ(s.seed, 9u);
+  EXPECT_GE(s.checksums.size(), 3u);
+  EXPECT_NO_THROW(play(dir / "plain.rec"));
+}
+
+TEST_F(Recording, AReplayOutOfStepNamesTheFirstFrameThatDiffers) {
+  std::ofstream(dir / "session.json") << R"({"scene": "scene.json", "seed": 5, "steps": [
+    {"do": "press", "at": 0.5, "button": "Fire1"}, {"do": "wait", "at": 4}]})";
+  play(dir / "session.json", dir / "recorded.rec");
+  auto lines = lines_of(dir / "recorded.rec");
+  // Another seed: the luck drawn each frame differs from the first second on.
+  lines[0].replace(lines[0].find("\"seed\":5"), 8, "\"seed\":6");
+  write_lines(dir / "other_seed.rec", lines);
+  try {
+    play(dir / "other_seed.rec");
+    ADD_FAILURE() << "a replay out of step passed";
+  } catch (const app::ScenarioError& e) {
+    EXPECT_NE(std::string(e.what()).find("differs from the recording at frame 60"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+TEST_F(Recording, DamagedAndCutOffRecordingsNameTheLineAndFrame) {
+  std::ofstream(dir / "session.json") << R"({"scene": "scene.json", "steps": [
+    {"do": "press", "at": 0.5, "button": "Fire1"}, {"do": "wait", "at": 2}]})";
+  play(dir / "session.json", dir / "recorded.rec");
+  const auto good = lines_of(dir / "recorded.rec");
+  ASSERT_GT(good.size(), 5u);
+  struct Case {
+    std::vector<std::string> lines;
+    bool last_newline;
+    const char* says;
+  };
+  auto cut = good;
+  cut.back().resize(cut.back().size() / 2);
+  auto damaged = good;
+  damaged[3] = "{\"frame\": 31, \"button\": 7, \"held\": true}";
+  auto garbled = good;
+  garbled[2] = "\x01\x02 not a record";
+  auto backwards = good;
+  backwards[4] = "{\"frame\": 1, \"button\": \"Fire1\", \"held\": false}";
+  const Case cases[] = {
+      {cut, false, "cut off"},
+      {damaged, true, "recording line 4, after frame"},
+      {garbled, true, "recording line 3, after frame"},
+      {backwards, true, "out of order"},
+  };
+  for (const Case& c : cases) {
+    write_lines(dir / "bad.rec", c.lines, c.last_newline);
+    try {
+      play(dir / "bad.rec");
+      ADD_FAILURE() << c.says;
+    } catch (const app::ScenarioError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace

@@ -1,8 +1,15 @@
 #include "platform/core/random.hpp"
 
 #include <cmath>
+#include <sstream>
 
 namespace engine {
+
+std::string Random::state() const {
+  std::ostringstream out;
+  out << engine_;
+  return out.str();
+}
 
 Random& Random::instance() {
   static Random random;

@@ -2,6 +2,7 @@
 // One seeded generator, so a seed gives the same hunt every time.
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "platform/core/math.hpp"
 
@@ -22,6 +23,8 @@ class Random {
   Vec3 inside_unit_sphere();
   Vec2 inside_unit_circle();
   Quat rotation();
+  // The generator's whole state as text, so a replay can check it is in step.
+  std::string state() const;
 
  private:
   std::mt19937_64 engine_{1};
