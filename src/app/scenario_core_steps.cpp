@@ -119,7 +119,7 @@ void probe_forward(const Step& s, ScenarioContext& c) {
 void probe_log(const Step& s, ScenarioContext& c) {
   const auto& lines = engine::Log::instance().lines();
   const std::string filter = s.fields.contains("filter") ? text_of(s.fields, "filter") : "";
-  if (c.log_read.size() > lines.size()) c.log_read.assign(lines.size(), true);  // log cleared
+  if (c.log_read.size() > lines.size()) c.log_read.clear();  // the log was emptied: all new
   c.log_read.resize(lines.size(), false);
   Json out = Json::array();
   for (std::size_t i = 0; i < lines.size(); ++i)

@@ -208,6 +208,7 @@ TEST_F(Fuzz, InputMapsLoadOrFailWithALoadError) {
 TEST_F(Fuzz, ScenariosAndRecordingsReadOrFailWithAScenarioError) {
   auto seeds = files_in(source / "tests/scenarios", 64 << 10);
   seeds.push_back(read(source / "tests/fuzz/seeds/recording.json"));
+  seeds.push_back(read(source / "tests/fuzz/seeds/recording_lines.rec"));
   run("scenario", std::move(seeds), [&](const fs::path& file) {
     const app::Scenario s = app::read_scenario(file, source / "assets");
     if (s.inputs.empty()) return;
