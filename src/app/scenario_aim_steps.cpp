@@ -18,12 +18,26 @@ engine::SceneObject& aimed(const Step& s, ScenarioContext& c) {
   return cam->object();
 }
 
+engine::Vec3 offset_of(const Step& s) {
+  if (!s.fields.contains("offset")) return engine::Vec3(0);
+  const Json& p = s.fields["offset"];
+  if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
+    throw ScenarioError("\"offset\" must be [x, y, z]");
+  return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
 engine::Vec3 target_of(const Step& s, ScenarioContext& c) {
+  if (s.fields.contains("target_tag")) {
+    const std::string tag = text_of(s.fields, "target_tag");
+    engine::SceneObject* o = c.engine().scene().find_with_tag(tag);
+    if (!o) throw ScenarioError("\"target_tag\": no active object tagged '" + tag + "'");
+    return o->transform().position() + offset_of(s);
+  }
   if (s.fields.contains("target")) {
     const std::string path = text_of(s.fields, "target");
     engine::SceneObject* o = c.engine().scene().find(path);
     if (!o) throw ScenarioError("\"target\": no object at '" + path + "'");
-    return o->transform().position();
+    return o->transform().position() + offset_of(s);
   }
   const Json& p = field_of(s.fields, "point");
   if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
@@ -42,8 +56,9 @@ void turn(engine::SceneObject& o, const engine::Vec3& target) {
 }
 
 void aim(const Step& s, ScenarioContext& c) {
-  if (s.fields.contains("target") == s.fields.contains("point"))
-    throw ScenarioError("needs exactly one of \"target\" and \"point\"");
+  if (s.fields.contains("target") + s.fields.contains("target_tag") + s.fields.contains("point") !=
+      1)
+    throw ScenarioError("needs exactly one of \"target\", \"target_tag\" and \"point\"");
   turn(aimed(s, c), target_of(s, c));
   auto& script = c.engine().service<engine::Input>().script();
   if (s.fields.contains("press")) {
