@@ -15,7 +15,7 @@ using namespace nav_detail;
 namespace {
 
 constexpr std::uint32_t kMagic = 0x564e4853;  // "SHNV"
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 constexpr std::uint32_t kMaxTiles = 1u << 14;
 constexpr std::int32_t kMaxTileBytes = 64 << 20;
 
@@ -48,10 +48,28 @@ struct Header {
   std::uint64_t checksum;  // of every tile's bytes: Detour trusts what it is given
 };
 
+// Eight bytes a step. Each step is a bijection of the running value, so a
+// change in any one word always changes the result.
+std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
+  h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+  return h ^ (h >> 29);
+}
+
 std::uint64_t checksum_of(const BuiltNavMesh& m) {
   std::uint64_t h = 1469598103934665603ull;
-  for (auto& t : m.tiles)
-    for (int i = 0; i < t.size; ++i) h = (h ^ t.data[i]) * 1099511628211ull;
+  for (auto& t : m.tiles) {
+    const auto size = std::size_t(t.size);
+    h = mix(h, size);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, t.data + i, 8);
+      h = mix(h, w);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, t.data + i, size - i);
+    h = mix(h, tail);
+  }
   return h;
 }
 
