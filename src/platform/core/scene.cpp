@@ -44,6 +44,7 @@ Scene::Batch::~Batch() {
 }
 
 void Scene::register_component(Component& c) {
+  c.order_ = ++next_serial_;
   components_.push_back(&c);
   const unsigned phases = c.class_info().phases;
   for (int p = 0; p < kPhaseCount; ++p)
@@ -55,6 +56,7 @@ void Scene::register_component(Component& c) {
   c.on_created();
   if (c.enabled_ && !c.removed_ && !c.enable_delivered_ && o.active_in_hierarchy()) {
     c.enable_delivered_ = true;
+    note_enabled(c);
     c.on_enable();
   }
 }
@@ -73,6 +75,7 @@ void Scene::deliver_created_and_enabled(SceneObject& o) {
   for (auto& c : snapshot) {
     if (c->removed_ || !c->enabled_ || c->enable_delivered_ || !o.active_in_hierarchy()) continue;
     c->enable_delivered_ = true;
+    note_enabled(*c);
     c->on_enable();
   }
 }
@@ -243,11 +246,20 @@ void Scene::each_live_component(Phase phase, F&& f) {
   }
 }
 
+void Scene::note_enabled(Component& c) {
+  if (!c.started_) startable_.emplace(c.order_, &c);
+}
+
+// In creation order. One enabled during the pass starts in it if it comes later
+// than the one starting now, else next frame, as a walk over every component would.
 void Scene::start_components() {
-  // Index loop: components created by a start are started in the same pass.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->enable_delivered_ || c->removed_) continue;
+  std::uint64_t last = 0;
+  for (auto it = startable_.begin(); it != startable_.end();
+       it = startable_.upper_bound({last, nullptr})) {
+    Component* c = it->second;
+    last = it->first;
+    startable_.erase(it);
+    if (c->started_ || !c->enable_delivered_ || c->removed_) continue;
     c->started_ = true;
     c->on_start();
   }
@@ -315,6 +327,7 @@ void Scene::process_removals(double game_time) {
 
 // Leaves a hole in every stage list; the holes close at the end of the removal step.
 void Scene::forget_component(Component* c) {
+  startable_.erase({c->order_, c});
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   const unsigned phases = c->class_info().phases;
   for (int p = 0; p < kPhaseCount; ++p)
@@ -355,6 +368,7 @@ void Scene::destroy_all() {
   objects_.clear();
   components_.clear();
   for (auto& list : phase_components_) list.clear();
+  startable_.clear();
   pending_lifecycle_.clear();
   delayed_removals_.clear();
   removed_components_.clear();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,7 @@ class Scene {
   template <class F>
   void each_live_component(Phase phase, F&& f);
   void forget_component(Component* c);
+  void note_enabled(Component& c);
   void index_tag(SceneObject& o);
   void unindex_tag(SceneObject& o);
 
@@ -121,6 +123,8 @@ class Scene {
   std::array<std::vector<Component*>, kPhaseCount> phase_components_;
   // Objects by tag, in creation order, active or not.
   std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
+  // Enabled but not started yet, by creation order.
+  std::set<std::pair<std::uint64_t, Component*>> startable_;
   std::uint64_t next_serial_ = 0;
   std::vector<SceneObject*> pending_lifecycle_;
   int batch_depth_ = 0;
