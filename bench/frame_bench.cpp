@@ -71,8 +71,9 @@ void BM_HuntingFrameBesideItsFloor(benchmark::State& state) {
   auto& physics = e.scene().service<engine::PhysicsWorld>();
   dtCrowd* crowd = e.scene().service<engine::NavMesh>().crowd();
   std::vector<std::unique_ptr<Work>> work;
-  for (std::size_t i = components_with_work(e.scene()); i > 0; --i)
-    work.push_back(std::make_unique<Work>());
+  const std::size_t with_work = components_with_work(e.scene());
+  state.counters["with_work"] = static_cast<double>(with_work);
+  for (std::size_t i = with_work; i > 0; --i) work.push_back(std::make_unique<Work>());
 
   double frame = 0, floor = 0;
   for (auto _ : state) {
