@@ -7,8 +7,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
@@ -63,10 +66,24 @@ void BM_NavMeshCacheLoad400m(benchmark::State& state) {
   NavMesh::set_cache_folder(bench_cache());
   auto& nav = l.s.service<NavMesh>();
   nav.build(l.s);
+  // The floor: the cache file's bytes read into memory, nothing checked or installed.
+  const auto file = std::filesystem::directory_iterator(bench_cache())->path();
+  std::vector<char> bytes(std::filesystem::file_size(file));
+  double load = 0, floor = 0;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
     nav.build(l.s);
+    auto t1 = std::chrono::steady_clock::now();
+    std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    benchmark::DoNotOptimize(bytes.data());
+    auto t2 = std::chrono::steady_clock::now();
+    load += std::chrono::duration<double>(t1 - t0).count();
+    floor += std::chrono::duration<double>(t2 - t1).count();
     if (!nav.loaded_from_cache()) state.SkipWithError("not from cache");
   }
+  state.counters["load_ms"] = load / double(state.iterations()) * 1e3;
+  state.counters["floor_ms"] = floor / double(state.iterations()) * 1e3;
+  state.counters["ratio"] = floor > 0 ? load / floor : 0;
   std::filesystem::remove_all(bench_cache());
 }
 BENCHMARK(BM_NavMeshCacheLoad400m)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,11 @@ namespace {
 void open_store(engine::Engine& engine, const Options& options) {
   if (options.memory_store) {
     engine::install_settings(nullptr);
-    engine::NavMesh::set_cache_folder({});  // built meshes stay in memory too
+    // A mesh the game keeps on disk is read, never written; a built one stays in memory.
+    engine::NavMesh::set_cache_folder(options.data_dir.empty()
+                                          ? engine::NavMesh::user_cache_folder(options.app_folder)
+                                          : std::filesystem::path{},
+                                      true);
     // A run that keeps nothing leaves no pictures in the player's album either.
     engine.service<engine::ScreenshotService>().set_pictures_folder(
         std::filesystem::temp_directory_path() / "sniper-hunt-memory-run");

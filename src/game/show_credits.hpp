@@ -1,5 +1,8 @@
 #pragma once
 // A label that always shows the stored credits balance.
+#include <cstdint>
+#include <string>
+
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
@@ -18,6 +21,9 @@ class ShowCredits : public engine::Component {
  private:
   void write();
   engine::Ref<engine::Text> text;
+  std::uint64_t shown_revision_ = 0;
+  bool shown_ = false;
+  std::string shown_text_;
 };
 
 }  // namespace game

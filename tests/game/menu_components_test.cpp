@@ -51,6 +51,9 @@ TEST_F(MenuParts, ShowCreditsWritesTheBalanceOnStartAndFollowsItEveryFrame) {
   SniperManager::TotalCredits = 1750;
   e.step(kFrame);
   EXPECT_EQ(label.text, "1750");
+  label.text = "scribbled";  // the label is put right even with the store unchanged
+  e.step(kFrame);
+  EXPECT_EQ(label.text, "1750");
 }
 
 TEST_F(MenuParts, TheAnimatorsControllerClosesOnlyTheMainOrTheLevelMenu) {

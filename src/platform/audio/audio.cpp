@@ -56,9 +56,24 @@ void Audio::set_paused(bool paused) {
 }
 
 AudioListener* Audio::listener() const {
-  for (AudioListener* l : current_scene().find_components<AudioListener>())
-    if (l->enabled()) return l;
-  return nullptr;
+  AudioListener* first = nullptr;
+  for (const Ref<AudioListener>& r : listeners_) {
+    AudioListener* l = r.get();
+    if (!l || !l->enabled() || &l->scene() != &current_scene()) continue;
+    const SceneObject& o = l->object();
+    if (o.marked_for_removal() || !o.active_in_hierarchy()) continue;
+    if (!first || o.serial() < first->object().serial()) first = l;
+  }
+  return first;
+}
+
+void Audio::add_listener(AudioListener& l) {
+  std::erase_if(listeners_, [](const Ref<AudioListener>& r) { return !r; });
+  listeners_.emplace_back(l);
+}
+
+void Audio::remove_listener(AudioListener& l) {
+  std::erase_if(listeners_, [&](const Ref<AudioListener>& r) { return !r || r.get() == &l; });
 }
 
 VoiceId Audio::play_at_point(const std::string& clip, const Vec3& position, float volume) {

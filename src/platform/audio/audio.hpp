@@ -39,7 +39,11 @@ class Audio : public Service {
   float listener_volume = 1;
   void set_paused(bool paused);
   bool paused() const { return paused_; }
+  // The first enabled listener on an active object, in creation order.
   AudioListener* listener() const;
+  // Listeners come and go by these, so finding one never walks the scene.
+  void add_listener(AudioListener& l);
+  void remove_listener(AudioListener& l);
 
   // A sound at a world position, heard in full 3D, gone when it ends.
   VoiceId play_at_point(const std::string& clip, const Vec3& position, float volume = 1);
@@ -57,6 +61,7 @@ class Audio : public Service {
     double left;  // seconds; negative loops until stopped
   };
   void apply_gain();
+  std::vector<Ref<AudioListener>> listeners_;
   std::unique_ptr<AudioBackend> backend_;
   AudioClips clips_;
   std::map<std::string, AudioMixer, std::less<>> mixers_;

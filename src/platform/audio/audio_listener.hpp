@@ -10,6 +10,7 @@ class AudioListener : public Component {
   ENGINE_COMPONENT(AudioListener)
  public:
   void on_created() override;
+  void on_removed() override;
 };
 
 }  // namespace engine

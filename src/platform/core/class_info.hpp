@@ -16,9 +16,21 @@ namespace engine {
 
 class Component;
 
+// The frame stages a class has its own callback for; the others skip it.
+enum Phase : unsigned {
+  kPhysicsStep = 1u << 0,
+  kUpdate = 1u << 1,
+  kLateUpdate = 1u << 2,
+  kOverlay = 1u << 3,
+  kAppPause = 1u << 4,
+  kAllPhases = (1u << 5) - 1,
+};
+inline constexpr int kPhaseCount = 5;
+
 struct ClassInfo {
   using Handler = std::function<void(Component&, const Arg&)>;
   std::string name;
+  unsigned phases = kAllPhases;
   std::function<std::shared_ptr<Component>()> create;
   std::map<std::string, Handler, std::less<>> handlers;
   std::map<std::string, Handler, std::less<>> clip_event_handlers;
@@ -89,11 +101,37 @@ class ClassBuilder {
   ClassInfo& info_;
 };
 
+template <class Sig>
+using ComponentMember = Sig Component::*;
+
+// Whether T (or a base between it and Component) overrides a stage callback.
+// One it hides from us counts as overridden.
+#define ENGINE_OVERRIDES(T, fn, Sig)                                  \
+  [] {                                                                \
+    if constexpr (requires { &T::fn; })                               \
+      return !std::is_same_v<decltype(&T::fn), ComponentMember<Sig>>; \
+    else                                                              \
+      return true;                                                    \
+  }()
+
+template <class T>
+constexpr unsigned phases_of() {
+  unsigned p = 0;
+  if (ENGINE_OVERRIDES(T, on_physics_step, void())) p |= kPhysicsStep;
+  if (ENGINE_OVERRIDES(T, on_update, void())) p |= kUpdate;
+  if (ENGINE_OVERRIDES(T, on_late_update, void())) p |= kLateUpdate;
+  if (ENGINE_OVERRIDES(T, on_overlay, void())) p |= kOverlay;
+  if (ENGINE_OVERRIDES(T, on_app_pause, void(bool))) p |= kAppPause;
+  return p;
+}
+#undef ENGINE_OVERRIDES
+
 template <class T>
 const ClassInfo& class_info() {
   static const ClassInfo info = [] {
     ClassInfo i;
     i.name = std::string(T::kTypeName);
+    i.phases = phases_of<T>();
     if constexpr (!std::is_abstract_v<T>) i.create = [] { return std::make_shared<T>(); };
     if constexpr (requires(ClassBuilder & b) { T::describe(b); }) {
       ClassBuilder b(i);

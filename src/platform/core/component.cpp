@@ -18,6 +18,7 @@ void Component::set_enabled(bool enabled) {
   if (!object_ || !created_ || removed_) return;
   if (enabled && object_->active_in_hierarchy() && !enable_delivered_) {
     enable_delivered_ = true;
+    object_->scene().note_enabled(*this);
     on_enable();
   } else if (!enabled && enable_delivered_) {
     enable_delivered_ = false;

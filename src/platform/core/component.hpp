@@ -1,6 +1,7 @@
 #pragma once
 // A component: one piece of behaviour or data on a scene object. Behaviour
 // components override the lifecycle callbacks they need; the frame calls them.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -75,6 +76,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enable_delivered_ = false;
   bool started_ = false;
   bool removed_ = false;
+  std::uint64_t order_ = 0;  // its place in the scene's creation order
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/core/scene.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_set>
 
 #include "platform/core/engine.hpp"
@@ -17,7 +18,9 @@ Scene::~Scene() {
 SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
   auto o = std::make_shared<SceneObject>(*this, std::move(name));
   SceneObject& ref = *o;
+  ref.serial_ = ++next_serial_;
   objects_.push_back(std::move(o));
+  index_tag(ref);
   if (parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
@@ -41,7 +44,11 @@ Scene::Batch::~Batch() {
 }
 
 void Scene::register_component(Component& c) {
+  c.order_ = ++next_serial_;
   components_.push_back(&c);
+  const unsigned phases = c.class_info().phases;
+  for (int p = 0; p < kPhaseCount; ++p)
+    if (phases & (1u << p)) phase_components_[p].push_back(&c);
   SceneObject& o = c.object();
   if (batch_depth_ > 0 || !o.active_in_hierarchy()) return;
   o.created_ = true;
@@ -49,6 +56,7 @@ void Scene::register_component(Component& c) {
   c.on_created();
   if (c.enabled_ && !c.removed_ && !c.enable_delivered_ && o.active_in_hierarchy()) {
     c.enable_delivered_ = true;
+    note_enabled(c);
     c.on_enable();
   }
 }
@@ -67,6 +75,7 @@ void Scene::deliver_created_and_enabled(SceneObject& o) {
   for (auto& c : snapshot) {
     if (c->removed_ || !c->enabled_ || c->enable_delivered_ || !o.active_in_hierarchy()) continue;
     c->enable_delivered_ = true;
+    note_enabled(*c);
     c->on_enable();
   }
 }
@@ -137,8 +146,7 @@ void Scene::discard_since(std::size_t count) {
       scheduler_.stop_routines_of(*c);
       scheduler_.cancel_calls_of(*c, {});
       c->removed_ = true;
-      std::replace(components_.begin(), components_.end(), c.get(),
-                   static_cast<Component*>(nullptr));
+      forget_component(c.get());
       std::erase(removed_components_, c.get());
     }
   }
@@ -173,24 +181,52 @@ SceneObject* Scene::find_by_name(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+const std::vector<SceneObject*> kNoObjects;
+}  // namespace
+
+const std::vector<SceneObject*>& Scene::tagged(std::string_view tag) const {
+  auto it = tagged_.find(tag);
+  return it == tagged_.end() ? kNoObjects : it->second;
+}
+
 SceneObject* Scene::find_with_tag(std::string_view tag) const {
-  for (auto& o : objects_)
-    if (o->tag_ == tag && o->active_in_hierarchy()) return o.get();
+  for (SceneObject* o : tagged(tag))
+    if (o->active_in_hierarchy()) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::find_all_with_tag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (auto& o : objects_)
-    if (o->tag_ == tag && o->active_in_hierarchy()) out.push_back(o.get());
+  for (SceneObject* o : tagged(tag))
+    if (o->active_in_hierarchy()) out.push_back(o);
   return out;
 }
 
 std::size_t Scene::count_with_tag(std::string_view tag) const {
   std::size_t n = 0;
-  for (auto& o : objects_)
-    if (o->tag_ == tag && o->active_in_hierarchy()) ++n;
+  for (SceneObject* o : tagged(tag))
+    if (o->active_in_hierarchy()) ++n;
   return n;
+}
+
+namespace {
+bool earlier(const SceneObject* a, const SceneObject* b) { return a->serial() < b->serial(); }
+}  // namespace
+
+void Scene::index_tag(SceneObject& o) {
+  auto it = tagged_.find(o.tag_);
+  if (it == tagged_.end()) it = tagged_.emplace(o.tag_, std::vector<SceneObject*>{}).first;
+  auto& list = it->second;
+  list.insert(std::upper_bound(list.begin(), list.end(), &o, earlier), &o);
+}
+
+void Scene::unindex_tag(SceneObject& o) {
+  auto it = tagged_.find(o.tag_);
+  if (it == tagged_.end()) return;
+  auto& list = it->second;
+  auto at = std::lower_bound(list.begin(), list.end(), &o, earlier);
+  if (at != list.end() && *at == &o) list.erase(at);
 }
 
 void Scene::set_source(std::string name, Loader loader) {
@@ -198,42 +234,52 @@ void Scene::set_source(std::string name, Loader loader) {
   loader_ = std::move(loader);
 }
 
-// Calls f on every component that is enabled on an active object, in creation
-// order. Components added meanwhile wait for the next stage.
+// Calls f on every component of the phase that is enabled on an active object,
+// in creation order. Components added meanwhile wait for the next stage.
 template <class F>
-void Scene::each_live_component(F&& f) {
-  const std::size_t n = components_.size();
+void Scene::each_live_component(Phase phase, F&& f) {
+  const auto& list = phase_components_[std::countr_zero(static_cast<unsigned>(phase))];
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c && c->started_ && c->enable_delivered_ && !c->removed_) f(*c);
   }
 }
 
+void Scene::note_enabled(Component& c) {
+  if (!c.started_) startable_.emplace(c.order_, &c);
+}
+
+// In creation order. One enabled during the pass starts in it if it comes later
+// than the one starting now, else next frame, as a walk over every component would.
 void Scene::start_components() {
-  // Index loop: components created by a start are started in the same pass.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->enable_delivered_ || c->removed_) continue;
+  std::uint64_t last = 0;
+  for (auto it = startable_.begin(); it != startable_.end();
+       it = startable_.upper_bound({last, nullptr})) {
+    Component* c = it->second;
+    last = it->first;
+    startable_.erase(it);
+    if (c->started_ || !c->enable_delivered_ || c->removed_) continue;
     c->started_ = true;
     c->on_start();
   }
 }
 
 void Scene::fixed_step_components() {
-  each_live_component([](Component& c) { c.on_physics_step(); });
+  each_live_component(kPhysicsStep, [](Component& c) { c.on_physics_step(); });
 }
 void Scene::update_components() {
-  each_live_component([](Component& c) { c.on_update(); });
+  each_live_component(kUpdate, [](Component& c) { c.on_update(); });
 }
 void Scene::late_update_components() {
-  each_live_component([](Component& c) { c.on_late_update(); });
+  each_live_component(kLateUpdate, [](Component& c) { c.on_late_update(); });
 }
 void Scene::overlay_components() {
-  each_live_component([](Component& c) { c.on_overlay(); });
+  each_live_component(kOverlay, [](Component& c) { c.on_overlay(); });
 }
 
 void Scene::app_pause_components(bool paused) {
-  each_live_component([paused](Component& c) { c.on_app_pause(paused); });
+  each_live_component(kAppPause, [paused](Component& c) { c.on_app_pause(paused); });
 }
 
 void Scene::process_removals(double game_time) {
@@ -262,7 +308,7 @@ void Scene::process_removals(double game_time) {
       c->on_disable();
     }
     c->on_removed();
-    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    forget_component(c);
     std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
   }
 
@@ -275,7 +321,19 @@ void Scene::process_removals(double game_time) {
   // Timed entries go while their objects still exist: freeing comes last.
   std::erase_if(delayed_removals_, [](SceneObject* o) { return o->marked_for_removal_; });
   std::erase(components_, nullptr);
+  for (auto& list : phase_components_) std::erase(list, nullptr);
   std::erase_if(objects_, [](auto& o) { return o->marked_for_removal_; });
+}
+
+// Leaves a hole in every stage list; the holes close at the end of the removal step.
+void Scene::forget_component(Component* c) {
+  startable_.erase({c->order_, c});
+  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  const unsigned phases = c->class_info().phases;
+  for (int p = 0; p < kPhaseCount; ++p)
+    if (phases & (1u << p))
+      std::replace(phase_components_[p].begin(), phase_components_[p].end(), c,
+                   static_cast<Component*>(nullptr));
 }
 
 // Children first; afterwards nothing refers to the object but its own owner.
@@ -294,7 +352,7 @@ void Scene::destroy_object(SceneObject& o) {
   for (auto& c : o.components_) {
     if (!c->removed_) c->on_removed();
     c->removed_ = true;
-    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    forget_component(c.get());
   }
   if (o.parent_ && !o.parent_->marked_for_removal_) std::erase(o.parent_->children_, &o);
 }
@@ -309,6 +367,8 @@ void Scene::destroy_all() {
   // Objects are freed root first; children_ are raw pointers, nothing dereferences them now.
   objects_.clear();
   components_.clear();
+  for (auto& list : phase_components_) list.clear();
+  startable_.clear();
   pending_lifecycle_.clear();
   delayed_removals_.clear();
   removed_components_.clear();

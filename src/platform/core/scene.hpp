@@ -1,9 +1,13 @@
 #pragma once
 // The scene: owns every scene object in creation order, the routines of their
 // components and the per-scene services (physics world, navigation mesh, ...).
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +58,8 @@ class Scene {
   SceneObject* find_with_tag(std::string_view tag) const;
   std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
   std::size_t count_with_tag(std::string_view tag) const;
+  // Every object with the tag, active or not, in creation order.
+  const std::vector<SceneObject*>& tagged(std::string_view tag) const;
   // Components on active objects unless include_inactive; objects marked for
   // removal are left out either way.
   template <class T>
@@ -105,10 +111,21 @@ class Scene {
   void deactivate(SceneObject& o);
   void destroy_object(SceneObject& o);
   template <class F>
-  void each_live_component(F&& f);
+  void each_live_component(Phase phase, F&& f);
+  void forget_component(Component* c);
+  void note_enabled(Component& c);
+  void index_tag(SceneObject& o);
+  void unindex_tag(SceneObject& o);
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once removed
+  // The same, per frame stage, holding only classes with their own callback for it.
+  std::array<std::vector<Component*>, kPhaseCount> phase_components_;
+  // Objects by tag, in creation order, active or not.
+  std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
+  // Enabled but not started yet, by creation order.
+  std::set<std::pair<std::uint64_t, Component*>> startable_;
+  std::uint64_t next_serial_ = 0;
   std::vector<SceneObject*> pending_lifecycle_;
   int batch_depth_ = 0;
   bool removal_pending_ = false;

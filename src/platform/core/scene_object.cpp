@@ -10,9 +10,15 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { scene_.unindex_tag(*this); }
 
-void SceneObject::set_tag(std::string tag) { tag_ = tag.empty() ? "Untagged" : std::move(tag); }
+void SceneObject::set_tag(std::string tag) {
+  if (tag.empty()) tag = "Untagged";
+  if (tag == tag_) return;
+  scene_.unindex_tag(*this);
+  tag_ = std::move(tag);
+  scene_.index_tag(*this);
+}
 
 bool SceneObject::active_in_hierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_)
@@ -37,6 +43,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.touch();  // the world pose follows the new parent
   if (keep_world) {
     transform_.set_position(world_pos);
     transform_.set_rotation(world_rot);

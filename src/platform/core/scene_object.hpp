@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, parent and ordered children,
 // a transform and components. Owned by its scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool active_in_hierarchy() const;
   void set_active(bool active);
   bool marked_for_removal() const { return marked_for_removal_; }
+  // Rises with every object its scene makes: creation order at a glance.
+  std::uint64_t serial() const { return serial_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -141,6 +144,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool created_ = false;
   bool marked_for_removal_ = false;
   double remove_at_ = 0;
+  std::uint64_t serial_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Transform transform_;

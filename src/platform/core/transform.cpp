@@ -24,14 +24,22 @@ Vec3 Transform::lossy_scale() const {
   return p ? p->lossy_scale() * local_scale_ : local_scale_;
 }
 
+bool Transform::changed_since(std::uint64_t since) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->changed_at_ > since) return true;
+  return false;
+}
+
 void Transform::set_position(const Vec3& world) {
   const Transform* p = parent();
   local_position_ = p ? Vec3(p->world_to_local() * Vec4(world, 1)) : world;
+  touch();
 }
 
 void Transform::set_rotation(const Quat& world) {
   const Transform* p = parent();
   local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  touch();
 }
 
 void Transform::translate(const Vec3& delta, Space space) {
@@ -42,6 +50,7 @@ void Transform::rotate(const Vec3& degrees, Space space) {
   const Quat q = euler_degrees(degrees);
   if (space == Space::Self) {
     local_rotation_ = glm::normalize(local_rotation_ * q);
+    touch();
   } else {
     set_rotation(q * rotation());
   }

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent; world
 // values are derived through the parent chain on request.
+#include <cstdint>
+
 #include "platform/core/math.hpp"
 
 namespace engine {
@@ -19,11 +21,30 @@ class Transform {
   const Vec3& local_position() const { return local_position_; }
   const Quat& local_rotation() const { return local_rotation_; }
   const Vec3& local_scale() const { return local_scale_; }
-  void set_local_position(const Vec3& p) { local_position_ = p; }
-  void set_local_rotation(const Quat& r) { local_rotation_ = glm::normalize(r); }
-  void set_local_scale(const Vec3& s) { local_scale_ = s; }
+  void set_local_position(const Vec3& p) {
+    local_position_ = p;
+    touch();
+  }
+  void set_local_rotation(const Quat& r) {
+    local_rotation_ = glm::normalize(r);
+    touch();
+  }
+  void set_local_scale(const Vec3& s) {
+    local_scale_ = s;
+    touch();
+  }
   Vec3 local_euler_angles() const { return to_euler_degrees(local_rotation_); }
-  void set_local_euler_angles(const Vec3& d) { local_rotation_ = euler_degrees(d); }
+  void set_local_euler_angles(const Vec3& d) {
+    local_rotation_ = euler_degrees(d);
+    touch();
+  }
+
+  // Every write to any transform takes the next number of one engine-wide count,
+  // so a cache of world poses can tell cheaply whether anything moved.
+  static std::uint64_t last_change() { return last_change_; }
+  // Whether this transform or one above it was written (or reparented) after `since`.
+  bool changed_since(std::uint64_t since) const;
+  void touch() { changed_at_ = ++last_change_; }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -63,6 +84,8 @@ class Transform {
   Vec3 local_position_{0};
   Quat local_rotation_{1, 0, 0, 0};
   Vec3 local_scale_{1};
+  std::uint64_t changed_at_ = ++last_change_;
+  static inline std::uint64_t last_change_ = 0;
 };
 
 }  // namespace engine

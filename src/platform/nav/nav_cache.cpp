@@ -15,7 +15,7 @@ using namespace nav_detail;
 namespace {
 
 constexpr std::uint32_t kMagic = 0x564e4853;  // "SHNV"
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 constexpr std::uint32_t kMaxTiles = 1u << 14;
 constexpr std::int32_t kMaxTileBytes = 64 << 20;
 
@@ -48,10 +48,36 @@ struct Header {
   std::uint64_t checksum;  // of every tile's bytes: Detour trusts what it is given
 };
 
+// Eight bytes a step, in four independent lanes so the multiplies overlap.
+// Each step is a bijection of its lane, and the lanes are folded by the same
+// step, so a change in any one word always changes the result.
+std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
+  h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+  return h ^ (h >> 29);
+}
+
+std::uint64_t word_at(const unsigned char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+std::uint64_t checksum_of(const unsigned char* data, std::size_t size, std::uint64_t h) {
+  std::uint64_t lane[4] = {h, h + 1, h + 2, h + 3};
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32)
+    for (int k = 0; k < 4; ++k) lane[k] = mix(lane[k], word_at(data + i + 8 * k));
+  for (; i + 8 <= size; i += 8) lane[0] = mix(lane[0], word_at(data + i));
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, data + i, size - i);
+  h = mix(h, size);
+  for (std::uint64_t l : lane) h = mix(h, l);
+  return mix(h, tail);
+}
+
 std::uint64_t checksum_of(const BuiltNavMesh& m) {
   std::uint64_t h = 1469598103934665603ull;
-  for (auto& t : m.tiles)
-    for (int i = 0; i < t.size; ++i) h = (h ^ t.data[i]) * 1099511628211ull;
+  for (auto& t : m.tiles) h = checksum_of(t.data, std::size_t(t.size), h);
   return h;
 }
 

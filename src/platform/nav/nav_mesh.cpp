@@ -28,10 +28,21 @@ std::filesystem::path& cache_folder_slot() {
   static std::filesystem::path folder;
   return folder;
 }
+bool& cache_read_only() {
+  static bool read_only = false;
+  return read_only;
+}
+
+std::optional<BuiltNavMesh> look_up(const std::filesystem::path& folder, std::uint64_t key) {
+  if (folder.empty()) return recall_nav_mesh(key);
+  auto found = load_nav_cache(nav_cache_file(folder, key), key);
+  if (!found && cache_read_only()) found = recall_nav_mesh(key);
+  return found;
+}
 
 void keep(const std::filesystem::path& folder, std::uint64_t key, const BuiltNavMesh& m) {
   if (m.tiles.empty()) return;
-  if (folder.empty()) return remember_nav_mesh(key, m);
+  if (folder.empty() || cache_read_only()) return remember_nav_mesh(key, m);
   if (!save_nav_cache(nav_cache_file(folder, key), key, m))
     log_warning("navigation mesh cache not written to " + folder.string());
 }
@@ -121,8 +132,9 @@ NavMesh::~NavMesh() {
   for (auto* a : impl_->agents) a->crowd_index = -1;
 }
 
-void NavMesh::set_cache_folder(std::filesystem::path folder) {
+void NavMesh::set_cache_folder(std::filesystem::path folder, bool read_only) {
   cache_folder_slot() = std::move(folder);
+  cache_read_only() = read_only;
 }
 const std::filesystem::path& NavMesh::cache_folder() { return cache_folder_slot(); }
 
@@ -164,8 +176,7 @@ bool NavMesh::build(const NavInput& input) {
 
   const std::uint64_t key = input.key(settings);
   const auto& folder = cache_folder();
-  std::optional<BuiltNavMesh> built =
-      folder.empty() ? recall_nav_mesh(key) : load_nav_cache(nav_cache_file(folder, key), key);
+  std::optional<BuiltNavMesh> built = look_up(folder, key);
   from_cache_ = built.has_value();
   if (!built) {
     built = build_nav_tiles(input, settings);

@@ -30,7 +30,8 @@ class NavMesh : public Service {
 
   // Where built meshes are kept on disk. Empty (the default, so that tests
   // write nothing) keeps only the last one, in memory.
-  static void set_cache_folder(std::filesystem::path folder);
+  // Read-only: meshes are read from the folder, and what is built is kept in memory.
+  static void set_cache_folder(std::filesystem::path folder, bool read_only = false);
   static const std::filesystem::path& cache_folder();
   // $XDG_CACHE_HOME/<app_folder>/navmesh, or ~/.cache/...: the game's choice.
   static std::filesystem::path user_cache_folder(std::string_view app_folder);

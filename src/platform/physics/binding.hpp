@@ -1,6 +1,7 @@
 #pragma once
 // What one object has in the Bullet world: one collision object per collider,
 // or one body carrying all the colliders of its object.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Binding {
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1};
+  // Transform::last_change() when that pose was read; unmoved since, no need to read it.
+  std::uint64_t synced_at = 0;
 
   Collider* collider_at(int child_index) const {
     if (child_index >= 0 && child_index < int(colliders.size())) return colliders[child_index];

@@ -249,15 +249,20 @@ void PhysicsWorld::Impl::add(std::unique_ptr<Binding> b,
 void PhysicsWorld::sync_transforms() {
   Impl& m = *impl_;
   std::vector<SceneObject*> rescale;
+  const std::uint64_t now = Transform::last_change();
   for (auto& [o, bs] : m.objects)
-    for (auto& b : bs) m.sync(*b, rescale);
+    for (auto& b : bs) {
+      b->co->setUserIndex(b->object->layer());
+      if (!b->object->transform().changed_since(b->synced_at)) continue;
+      m.sync(*b, rescale);
+      b->synced_at = now;
+    }
   for (SceneObject* o : rescale) refresh(*o);
   if (Engine::exists()) m.synced_frame = Engine::current().time().frame_count;
 }
 
 void PhysicsWorld::Impl::sync(Binding& b, std::vector<SceneObject*>& rescale) {
   Transform& t = b.object->transform();
-  b.co->setUserIndex(b.object->layer());
   const Vec3 p = t.position();
   const Quat r = t.rotation();
   const Vec3 s = t.lossy_scale();

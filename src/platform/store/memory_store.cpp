@@ -22,10 +22,12 @@ std::optional<std::string> MemoryStore::get_text(std::string_view key) {
 
 void MemoryStore::set_int(std::string_view key, int value) {
   values_.insert_or_assign(std::string(key), value);
+  note_change();
 }
 
 void MemoryStore::set_text(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
+  note_change();
 }
 
 bool MemoryStore::has_key(std::string_view key) { return values_.find(key) != values_.end(); }
@@ -33,6 +35,7 @@ bool MemoryStore::has_key(std::string_view key) { return values_.find(key) != va
 void MemoryStore::delete_key(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  note_change();
 }
 
 bool MemoryStore::keep_changes() {
@@ -43,6 +46,7 @@ bool MemoryStore::keep_changes() {
 void MemoryStore::drop_changes() {
   if (saved_) values_ = std::move(*saved_);
   saved_.reset();
+  note_change();
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ SettingsStore& settings() { return *slot(); }
 void install_settings(std::unique_ptr<SettingsStore> store) {
   if (slot()) slot()->flush();
   slot() = store ? std::move(store) : std::make_unique<MemoryStore>();
+  SettingsStore::note_change();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // What the game remembers between runs: integers and texts by key.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ class SettingsStore {
   // safe from a lost machine and keeps the file small.
   virtual void flush() = 0;
 
+  // Rises with every change to any store's values (and with a store installed),
+  // so a label can tell cheaply that nothing it shows can have changed.
+  static std::uint64_t revision() { return revision_; }
+  static void note_change() { ++revision_; }
+
   // Writes between begin and commit land together or not at all, so a kill or
   // a failed write between them leaves every value as it was. A begin inside
   // another joins it: only the outermost commit keeps anything, and a rollback
@@ -48,6 +54,7 @@ class SettingsStore {
   virtual void drop_changes() = 0;
 
  private:
+  static inline std::uint64_t revision_ = 0;
   int depth_ = 0;
   bool spoiled_ = false;
 };

@@ -153,6 +153,7 @@ template <typename Value>
 void SqliteStore::write(std::string_view key, const Value& value) {
   // The rest of a failed transaction is dropped anyway.
   if (transaction_spoiled()) return;
+  note_change();
   auto use = write_.use();
   if (!use.bind(1, key) || !use.bind(2, value)) {
     spoil_transaction();
@@ -175,6 +176,7 @@ bool SqliteStore::has_key(std::string_view key) {
 
 void SqliteStore::delete_key(std::string_view key) {
   if (transaction_spoiled()) return;
+  note_change();
   auto use = remove_.use();
   if (!use.bind(1, key)) return;
   const int rc = use.step();
@@ -203,6 +205,7 @@ bool SqliteStore::keep_changes() {
 void SqliteStore::drop_changes() {
   // SQLite may have rolled back already after an I/O error.
   if (!sqlite3_get_autocommit(db_.get())) db_.try_exec("ROLLBACK");
+  note_change();
 }
 
 void SqliteStore::flush() {

@@ -182,3 +182,30 @@ TEST_F(AudioTest, MixerVolumeIsDecibelsClampedToSilenceAndFull) {
 }
 
 }  // namespace
+
+namespace {
+
+// Listeners register themselves: one switched on late still loses to an older
+// one, and a removed one is forgotten.
+TEST_F(AudioTest, TheOldestOfSeveralListenersHearsAndARemovedOneIsForgotten) {
+  auto listener_at = [&](const char* name, Vec3 at) -> SceneObject& {
+    auto& o = e.scene().create_object(name);
+    o.transform().set_position(at);
+    o.add_component<AudioListener>();
+    return o;
+  };
+  SceneObject& menu = listener_at("Menu", {1, 0, 0});
+  menu.set_active(false);
+  listener_at("Player", {2, 0, 0});
+  e.step(kFrame);
+  EXPECT_EQ(played().listener_position(), Vec3(2, 0, 0));
+  menu.set_active(true);  // created first, so it hears once it is on
+  e.step(kFrame);
+  EXPECT_EQ(played().listener_position(), Vec3(1, 0, 0));
+  e.scene().remove(menu);
+  e.step(kFrame);
+  e.step(kFrame);
+  EXPECT_EQ(played().listener_position(), Vec3(2, 0, 0));
+}
+
+}  // namespace

@@ -158,3 +158,62 @@ TEST(Time, ScalesGameTimeButNotUnscaledTimeAndCapsLongFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class that inherits its update from a base between it and Component.
+class UpdatesOnly : public Component {
+  ENGINE_COMPONENT(UpdatesOnly)
+ public:
+  void on_update() override { journal().push_back("base:update"); }
+};
+class Inherits : public UpdatesOnly {
+  ENGINE_COMPONENT(Inherits)
+};
+// Starts other objects' components by switching their objects on.
+class Waker : public Recorder {
+  ENGINE_COMPONENT(Waker)
+ public:
+  using Recorder::Recorder;
+  std::vector<SceneObject*> wake;
+  void on_start() override {
+    Recorder::on_start();
+    for (SceneObject* o : wake) o->set_active(true);
+  }
+};
+
+TEST_F(Lifecycle, EachStageReachesTheClassesThatHaveItEvenThroughABase) {
+  auto& o = e.scene().create_object("A");
+  o.add_component<Inherits>();
+  add(o, "a");
+  e.time().fixed_delta_time = 1.0;
+  e.step(kFrame);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:created", "a:enable", "a:start", "base:update",
+                                                 "a:update", "a:late"}));
+  EXPECT_EQ(class_info<Inherits>().phases, unsigned(kUpdate));
+}
+
+// As a walk over every component in creation order: a start that switches on a
+// later component starts it in the same pass, an earlier one waits a frame.
+TEST_F(Lifecycle, AStartThatSwitchesOthersOnKeepsCreationOrder) {
+  auto& early = e.scene().create_object("Early");
+  early.set_active(false);
+  add(early, "early");
+  auto& waker = e.scene().create_object("Waker").add_component<Waker>("waker");
+  auto& late = e.scene().create_object("Late");
+  late.set_active(false);
+  add(late, "late");
+  waker.wake = {&late, &early};
+  e.time().fixed_delta_time = 1.0;
+  journal().clear();
+  e.step(kFrame);
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"waker:start", "late:created", "late:enable", "early:created",
+                                      "early:enable", "late:start", "waker:update", "late:update",
+                                      "waker:late", "late:late"}));
+  journal().clear();
+  e.step(kFrame);
+  EXPECT_EQ(journal().front(), "early:start");
+}
+
+}  // namespace

@@ -60,3 +60,28 @@ TEST_F(Herd, TagAndTypeSearchesSeeActiveObjectsAndPathsSeeAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tag searches read an index kept by tag changes and removals, in creation order.
+TEST(TagIndex, FollowsRetaggingAndRemovalInCreationOrder) {
+  Engine e;
+  Scene& s = e.scene();
+  SceneObject& a = s.create_object("A");
+  SceneObject& b = s.create_object("B");
+  SceneObject& c = s.create_object("C");
+  for (SceneObject* o : {&c, &b}) o->set_tag("Enemy");
+  EXPECT_EQ(s.find_all_with_tag("Enemy"), (std::vector<SceneObject*>{&b, &c}));
+  a.set_tag("Enemy");  // the oldest comes first whenever it was tagged
+  EXPECT_EQ(s.find_with_tag("Enemy"), &a);
+  b.set_tag("");
+  EXPECT_EQ(b.tag(), "Untagged");
+  EXPECT_EQ(s.find_all_with_tag("Enemy"), (std::vector<SceneObject*>{&a, &c}));
+  EXPECT_EQ(s.find_with_tag("Untagged"), &b);
+  s.remove(a);
+  e.step(1.0 / 60);
+  EXPECT_EQ(s.find_all_with_tag("Enemy"), (std::vector<SceneObject*>{&c}));
+  EXPECT_EQ(s.count_with_tag("Nobody"), 0u);
+}
+
+}  // namespace

@@ -290,6 +290,30 @@ TEST_F(Nav, WithoutAFolderTheLastMeshIsKeptInMemoryAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(cache));
 }
 
+// A run that keeps nothing still reads the meshes the game keeps on disk.
+TEST_F(Nav, AReadOnlyFolderIsReadButNeverWrittenAndWhatIsBuiltStaysInMemory) {
+  ASSERT_TRUE(nav.build(s));  // writes this ground's mesh into the folder
+  const auto before = std::filesystem::last_write_time(*std::filesystem::directory_iterator(cache));
+  NavMesh::set_cache_folder(cache, true);
+  ASSERT_TRUE(nav.build(s));
+  EXPECT_TRUE(nav.loaded_from_cache());
+
+  terrain->recipe.seed = 78;  // a ground the folder has no mesh for
+  terrain->set_enabled(false);
+  terrain->set_enabled(true);
+  ASSERT_TRUE(nav.build(s));
+  EXPECT_FALSE(nav.loaded_from_cache());
+  ASSERT_TRUE(nav.build(s));
+  EXPECT_TRUE(nav.loaded_from_cache()) << "recalled from memory";
+  int files = 0;
+  for (auto& f : std::filesystem::directory_iterator(cache)) {
+    ++files;
+    EXPECT_EQ(f.last_write_time(), before);
+  }
+  EXPECT_EQ(files, 1);
+  NavMesh::set_cache_folder(cache);
+}
+
 TEST_F(Nav, AgentsJoinAMeshBuiltAfterThemAndTheSceneLoadBuildsIt) {
   auto& a = animal("Early", ground(0, 0));
   EXPECT_FALSE(a.is_on_nav_mesh());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics_fixture.hpp"
 #include "platform/core/layers.hpp"
 
@@ -184,6 +186,73 @@ TEST_F(Queries, BoundsCoverTheShapeInWorldSpace) {
   EXPECT_NEAR(b.size().z, 6, 1e-3);
   o.set_active(false);
   EXPECT_EQ(o.get_component<BoxCollider>()->bounds().size(), Vec3(0));
+}
+
+}  // namespace
+
+namespace {
+
+// Colliders are reread only when a transform on their chain was written, so
+// every kind of write must be seen: the parent's, a reparenting, a scale.
+TEST_F(Queries, AColliderFollowsEveryWayItsWorldPoseCanChange) {
+  auto& rig = s.create_object("Rig");
+  auto& wall = box("Wall", {0, 0, 10}, {4, 4, 2});
+  wall.set_parent(&rig);
+  auto& stand = s.create_object("Stand");
+  stand.transform().set_position({0, 0, 30});
+  struct Case {
+    const char* move;
+    std::function<void()> apply;
+    float distance;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, 9},
+      {"parent moved",
+       [&] {
+         rig.transform().set_position({0, 0, 5});
+       },
+       14},
+      {"parent turned",
+       [&] {
+         rig.transform().set_local_euler_angles({0, 180, 0});
+       },
+       -1},
+      {"parent turned back",
+       [&] {
+         rig.transform().set_local_euler_angles({0, 0, 0});
+       },
+       14},
+      {"reparented, keeping its place", [&] { wall.set_parent(&stand); }, 14},
+      {"moved with its new parent",
+       [&] {
+         stand.transform().set_position({0, 0, 40});
+       },
+       24},
+      // Its local z is -15 under the stand: as a root it stands behind the ray.
+      {"unparented, keeping its local pose", [&] { wall.set_parent(nullptr, false); }, -1},
+      {"placed as a root",
+       [&] {
+         wall.transform().set_position({0, 0, 20});
+       },
+       19},
+      {"scaled",
+       [&] {
+         wall.transform().set_local_scale({1, 1, 3});
+       },
+       17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move);
+    c.apply();
+    e.step(physics_test::kFrame);
+    auto hit = physics::raycast({0, 0, 0}, {0, 0, 1});
+    if (c.distance < 0) {
+      EXPECT_FALSE(hit && hit->object == &wall);
+    } else {
+      ASSERT_TRUE(hit);
+      EXPECT_NEAR(hit->distance, c.distance, 1e-3);
+    }
+  }
 }
 
 }  // namespace

@@ -136,6 +136,25 @@ TEST_P(EveryStore, KeepsAllTheWritesOfATransactionOrNone) {
   EXPECT_EQ(store_->get_int("TotalCredits"), 500);
 }
 
+// Labels skip their rewrite while the revision stands, so every change must move it.
+TEST_P(EveryStore, EveryChangeOfAValueMovesTheRevisionAndReadsDoNot) {
+  store_->set_int("TotalCredits", 1);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"int", [&] { store_->set_int("TotalCredits", 2); }},
+      {"text", [&] { store_->set_text("Auto_Shoot1", "Sniper_1"); }},
+      {"delete", [&] { store_->delete_key("Auto_Shoot1"); }},
+      {"rollback", [&] { StoreTransaction dropped(*store_); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const auto before = SettingsStore::revision();
+    store_->get_int("TotalCredits");
+    store_->has_key("TotalCredits");
+    EXPECT_EQ(SettingsStore::revision(), before) << what;
+    change();
+    EXPECT_GT(SettingsStore::revision(), before) << what;
+  }
+}
+
 TEST_P(EveryStore, JoinsATransactionBegunInsideAnother) {
   store_->set_int("TotalCredits", 1000);
   {
