@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "animals/damage_manager.hpp"
 #include "economy/stored_keys.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -60,8 +61,11 @@ struct MainSceneShot : Hunt {
     for (int i = 0; i < 120; ++i) {
       SceneObject* p = target.find(part);
       if (!p || target.tag() != "Enemy") return false;
-      const Vec3 local = view->transform().inverse_transform_direction(
-          glm::normalize(p->transform().position() - view->transform().position()));
+      // Held over by the bullet's drop on its way there.
+      const Vec3 to = p->transform().position() - view->transform().position();
+      const float flight = glm::length(to) / kMuzzleSpeed;
+      const Vec3 lift{0, 0.5f * 9.81f * flight * flight, 0};
+      const Vec3 local = view->transform().inverse_transform_direction(glm::normalize(to + lift));
       const float yaw = std::atan2(local.x, local.z) * kDegrees;
       const float pitch = std::atan2(-local.y, std::hypot(local.x, local.z)) * kDegrees;
       if (std::abs(yaw) < 0.1f && std::abs(pitch) < 0.1f) return true;
@@ -108,7 +112,27 @@ struct MainSceneShot : Hunt {
     pull_trigger();
     run(2);
   }
-  static constexpr int kRifleMask = -517;  // as the rifle's bullets
+  // Shoots at the part of the nearest animal in sight, made 250 points tough,
+  // until a bullet lands; returns the points the hit took.
+  int first_hit_on(const std::string& part) {
+    const double end = time().time + 300;
+    while (time().time < end) {
+      SceneObject* target = nearest_in_sight(part);
+      if (!target) {
+        run(0.25);
+        continue;
+      }
+      auto* animal = target->get_component<game::DamageManager>();
+      if (!animal) return -1;
+      animal->hp = 250;
+      if (aim_at(*target, part)) pull_trigger();
+      run(2);
+      if (animal->hp != 250) return 250 - animal->hp;
+    }
+    return 0;
+  }
+  static constexpr float kMuzzleSpeed = 820;  // as the rifle's bullets
+  static constexpr int kRifleMask = -517;     // as the rifle's bullets
 };
 
 TEST_F(MainSceneShot, LevelOneChosenOnThePanelIsWonThroughTheRifleAndUnlocksLevelTwo) {
@@ -136,6 +160,16 @@ TEST_F(MainSceneShot, LevelOneChosenOnThePanelIsWonThroughTheRifleAndUnlocksLeve
   ASSERT_TRUE(run_until([&] { return manager->menu.levelMenu->active_self(); }, 5));
   EXPECT_TRUE(level_button(2)->get_component<Button>()->interactable);
   EXPECT_FALSE(level_button(3)->get_component<Button>()->interactable);
+}
+
+TEST_F(MainSceneShot, AHeadHitTakesThreeTimesTheBulletsDamageABodyHitOnce) {
+  game::write_counter(game::keys::Bullet_1, 500);
+  game::write_counter(game::keys::Bullet_2, 500);
+  choose_and_play(1);
+  ASSERT_TRUE(run_until([&] { return live() > 0; }, 10));
+  // Head first: a wounded animal runs.
+  EXPECT_EQ(first_hit_on("Head"), 300);
+  EXPECT_EQ(first_hit_on("Body"), 100);
 }
 
 }  // namespace
