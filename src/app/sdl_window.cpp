@@ -1,5 +1,7 @@
 #include "app/sdl_window.hpp"
 
+#include "app/keep_libraries.hpp"
+
 namespace app {
 
 SdlWindow::SdlWindow(const char* title, int width, int height) {
@@ -25,6 +27,7 @@ SdlWindow::SdlWindow(const char* title, int width, int height) {
     error_ = SDL_GetError();
     return;
   }
+  keep_libraries_loaded();  // the GL driver is loaded by now
   // Software GL reports no v-sync yet swaps unsynced; the runner paces frames then.
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
 }

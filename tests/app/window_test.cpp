@@ -55,10 +55,11 @@ struct WindowTest : ::testing::Test {
   fs::path dir;
   std::string game = std::string(SH_BINARY_DIR) + "/src/app/sniper-hunt";
   std::string scene = std::string(SH_SOURCE_DIR) + "/assets/world/hunting_view.json";
-  // Mesa's software rasteriser leaks its compiled shaders at exit, and its driver
-  // is unloaded before the leak check, so no suppression can name it: not ours to check.
+  // Under the sanitizers the leak check runs at the game's exit: a window run
+  // must end clean too, with only the system libraries' leaks suppressed.
   std::string xvfb =
-      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
+      "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" + std::string(SH_SOURCE_DIR) +
+      "/scripts/lsan.supp':print_suppressions=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
 
   void SetUp() override {
     if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool missing";
