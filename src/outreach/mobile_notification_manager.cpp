@@ -28,7 +28,7 @@ void MobileNotificationManager::subscribe_once(engine::NotificationService& serv
   static int subscribed_serial = 0;
   if (subscribed_serial == service.serial()) return;
   subscribed_serial = service.serial();
-  (void)service.subscribe_received(log_received);
+  service.received.add(log_received);
 }
 
 void MobileNotificationManager::on_start() {

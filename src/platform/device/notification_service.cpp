@@ -46,13 +46,6 @@ void NotificationService::cancel(int id) {
   entries_.erase(it);
 }
 
-int NotificationService::subscribe_received(ReceivedHandler handler) {
-  handlers_[next_token_] = std::move(handler);
-  return next_token_++;
-}
-
-void NotificationService::unsubscribe_received(int token) { handlers_.erase(token); }
-
 double NotificationService::now() const { return Engine::current().time().unscaled_time; }
 
 void NotificationService::on_end_frame() {
@@ -70,12 +63,10 @@ void NotificationService::on_end_frame() {
 void NotificationService::deliver(int id, Entry& e) {
   e.status = NotificationStatus::Delivered;
   if (presenter_) presenter_->show(id, e.notification, channels_[e.channel]);
-  // Over a copy: a handler may subscribe or unsubscribe while it runs.
-  std::vector<ReceivedHandler> handlers;
-  for (auto& [token, h] : handlers_) handlers.push_back(h);
+  // Copies: a handler may cancel this very notification.
   const Notification n = e.notification;
   const std::string channel = e.channel;
-  for (auto& h : handlers) h(id, n, channel);
+  received.raise(id, n, channel);
 }
 
 NotificationService& notifications() { return Engine::current().service<NotificationService>(); }

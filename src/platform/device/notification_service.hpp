@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/event_list.hpp"
 #include "platform/core/service.hpp"
 
 namespace engine {
@@ -42,9 +43,6 @@ class NotificationService : public Service {
   // Tells one service apart from an earlier one at the same address (a new engine).
   int serial() const { return serial_; }
 
-  using ReceivedHandler =
-      std::function<void(int id, const Notification& n, const std::string& channel)>;
-
   void register_channel(const NotificationChannel& channel);
   // Returns the new id, or -1 when notifications are unavailable or the channel unknown.
   int send(const Notification& n, const std::string& channel);
@@ -53,9 +51,8 @@ class NotificationService : public Service {
   void update_scheduled(int id, const Notification& n, const std::string& channel);
   void cancel(int id);  // shown or scheduled
 
-  int subscribe_received(ReceivedHandler handler);
-  void unsubscribe_received(int token);
-  std::size_t received_handlers() const { return handlers_.size(); }
+  // Raised for each notification as it is delivered.
+  EventList<int, const Notification&, const std::string&> received;
 
   // The notification that opened the application, if one did.
   const std::optional<Notification>& last_intent() const { return launch_intent_; }
@@ -79,13 +76,11 @@ class NotificationService : public Service {
 
   std::map<std::string, NotificationChannel> channels_;
   std::map<int, Entry> entries_;
-  std::map<int, ReceivedHandler> handlers_;
   std::optional<Notification> launch_intent_;
   std::unique_ptr<NotificationPresenter> presenter_;
   int serial_;
   bool available_ = true;
   int next_id_ = 1;
-  int next_token_ = 1;
 };
 
 // Short form; created on first use.
