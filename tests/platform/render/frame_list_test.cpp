@@ -7,6 +7,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/detailed_quad.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particles.hpp"
@@ -128,21 +129,6 @@ TEST(Fog, CoversMoreWithDistanceAndNothingWhenOff) {
   s.fogStartDistance = 10;
   s.fogEndDistance = 110;
   EXPECT_NEAR(s.fog_amount(60), 0.5f, 1e-5);
-}
-
-// Four triangles; two beyond 20 units; one beyond 50.
-std::shared_ptr<Mesh> detailed_quad() {
-  MeshBuilder fine, coarse, coarsest;
-  fine.quad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0});
-  fine.quad({-1, -1, 0.1f}, {-1, 1, 0.1f}, {1, 1, 0.1f}, {1, -1, 0.1f});
-  coarse.quad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0});
-  coarsest.triangle({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0});
-  auto m = fine.build(), c = coarse.build();
-  c->coarser = coarsest.build();
-  c->coarser_beyond = 50;
-  m->coarser = std::move(c);
-  m->coarser_beyond = 20;
-  return m;
 }
 
 TEST_F(FrameListTest, FartherMeshesAndBatchesDrawTheirCoarserCopiesUnlessTheViewIsZoomed) {

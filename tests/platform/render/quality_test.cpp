@@ -6,27 +6,13 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/detailed_quad.hpp"
 #include "platform/render/frame_list.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/quality_settings.hpp"
 
 namespace engine {
 namespace {
-
-// Four triangles near, two beyond 20, one beyond 50.
-std::shared_ptr<Mesh> detailed_quad() {
-  MeshBuilder fine, coarse, coarsest;
-  fine.quad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0});
-  fine.quad({-1, -1, 0.1f}, {-1, 1, 0.1f}, {1, 1, 0.1f}, {1, -1, 0.1f});
-  coarse.quad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0});
-  coarsest.triangle({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0});
-  auto m = fine.build(), c = coarse.build();
-  c->coarser = coarsest.build();
-  c->coarser_beyond = 50;
-  m->coarser = std::move(c);
-  m->coarser_beyond = 20;
-  return m;
-}
 
 struct QualityView : ::testing::Test {
   Engine e;
