@@ -93,16 +93,31 @@ def behaviour(name, body):
     ] + fall
 
 
-def dead_body(name, look, side):
+LOOK_PARTS = {"Neck", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"}
+# A fallen animal's limbs: the legs stretched fore and aft, the head dropped.
+SPLAY = {"LegFL": [-25, 0, 0], "LegFR": [-35, 0, 0], "LegBL": [30, 0, 0], "LegBR": [20, 0, 0],
+         "Neck": [25, 0, 0], "Tail": [0, 0, 0]}
+
+
+def extent(part, offset, axis):
+    return abs(part["position"][axis] + offset[axis]) + part["scale"][axis] / 2
+
+
+def dead_body(name, look, limbs, side):
     # The look lies on its side: turned about its length, lifted by half its
     # width so that it rests on the ground.
-    half_width = max(abs(p["position"][0]) + p["scale"][0] / 2 for p in look["parts"])
-    half_height = max(p["position"][1] + p["scale"][1] / 2 for p in look["parts"]) / 2
+    placed = [(p, [0, 0, 0]) for p in look["parts"]]
+    for limb in limbs:
+        placed += [(p, limb["position"]) for p in limb["components"][0]["parts"]]
+    half_width = max(extent(p, o, 0) for p, o in placed)
+    half_height = max(p["position"][1] + o[1] + p["scale"][1] / 2 for p, o in placed) / 2
+    kids = [{"name": l["name"], "position": l["position"], "rotation": SPLAY.get(l["name"], [0, 0, 0]),
+             "components": l["components"]} for l in limbs]
     return {"name": f"{name}Dead{side}", "children": [{
         "name": "Carcass",
         "position": [round(side and -half_height or half_height, 3), round(half_width * 0.8, 3), 0],
         "rotation": [0, 0, 90 if side == 0 else -90],
-        "components": [look]}]}
+        "components": [look], "children": kids}]}
 
 
 def main():
@@ -114,10 +129,11 @@ def main():
         data["components"] = comps + behaviour(name, body)
         path.write_text(json.dumps(data, indent=2) + "\n")
         look = next(c for c in comps if c["type"] == "ModelRenderer")
+        limbs = [c for c in data["children"] if c["name"] in LOOK_PARTS]
         for side in (0, 1):
             out = TEMPLATES / f"{name}Dead{side}.json"
             if ANIMALS[name][5] == "bodies":
-                out.write_text(json.dumps(dead_body(name, look, side), indent=2) + "\n")
+                out.write_text(json.dumps(dead_body(name, look, limbs, side), indent=2) + "\n")
             elif out.exists():
                 out.unlink()
 

@@ -1,143 +1,480 @@
 #!/usr/bin/env python3
-"""Adds each animal's look (a ModelRenderer built from primitives) to its template.
+"""Adds each animal's look and gait to its template.
 
-The looks are recipes: a body plan from the template's own body and head sizes,
-then a colour and the marks that tell one animal from another. Run again after a
-template changes; it replaces only the ModelRenderer component.
+A look is a body plan in metres (legs, torso, neck and head, tail) drawn with
+primitives, then the marks of the animal (horns, ears, trunk, mane). The torso
+is the animal's own ModelRenderer; each leg, the neck with the head, and the tail
+are child objects pivoted where they join the body, so the Gait can swing them.
+The hit zones Body and Head are set to cover the torso and the head. Strides
+follow from leg length and swing: a foot planted while the leg sweeps through
+twice its swing travels 4 * leg * sin(swing) per cycle, so it never slides.
+
+Run before animal_behaviour.py (the dead bodies copy this look) and again after a
+body plan changes; it replaces only what it writes.
 """
 import json
+import math
 import pathlib
-import sys
 
 TEMPLATES = pathlib.Path(__file__).resolve().parents[1] / "templates"
+LOOK_PARTS = {"Neck", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"}
+WALK_SWING, RUN_SWING, RUN_FLIGHT = 20.0, 32.0, 1.5
 
-# colour, secondary colour, extras
-LOOKS = {
-    "Bear": ("#5a3b22", "#3e2815", ["ears"]),
-    "Buffelo": ("#2f2a26", "#cfc6b0", ["horns_wide"]),
-    "Cheetah": ("#d9b25a", "#2a2016", ["spots", "tail"]),
-    "Elephant": ("#8d8a86", "#e8e2d0", ["trunk", "big_ears", "tusks"]),
-    "Fox": ("#d4661e", "#f2ede4", ["tail_bushy", "ears"]),
-    "Frog": ("#4c9a2a", "#c9d94a", ["frog"]),
-    "Gasterias": ("#5d7a3a", "#b7a25a", ["tail_long", "spikes"]),
-    "Gazelle": ("#c49a62", "#f4efe6", ["horns_thin", "tail"]),
-    "Gorilla": ("#1f1f22", "#3c3a3a", ["upright"]),
-    "Hyena": ("#9c8a66", "#3b3326", ["spots", "mane_low"]),
-    "Lion": ("#c8a050", "#7a4a1e", ["mane", "tail"]),
-    "Rat": ("#6e6a66", "#d9a0a0", ["tail_long", "ears"]),
-    "Rhino": ("#7d7a76", "#d8d2c0", ["horn"]),
-    "Stag": ("#8a5a32", "#e8dcc8", ["antlers", "tail"]),
-    "Tiger": ("#e07b22", "#1a1410", ["stripes", "tail"]),
-    "Wolf": ("#7f8286", "#d9dadb", ["tail_bushy", "ears"]),
+
+def v(*a):
+    return [round(x, 3) for x in a]
+
+
+class Look:
+    """Parts in the animal's frame, grouped by the object that carries them."""
+
+    def __init__(self):
+        self.groups = {"": ((0, 0, 0), [])}
+
+    def group(self, name, pivot):
+        self.groups[name] = (tuple(pivot), [])
+
+    def add(self, g, shape, pos, scale, color, rot=(0, 0, 0), taper=1.0, near=False):
+        pivot, parts = self.groups[g]
+        p = {"shape": shape, "position": v(*(pos[i] - pivot[i] for i in range(3))),
+             "rotation": v(*rot), "scale": v(*scale), "color": color}
+        if taper != 1:
+            p["taper"] = round(taper, 3)
+        if near:  # too small to tell apart far away
+            p["nearOnly"] = True
+        parts.append(p)
+
+    def blob(self, g, pos, size, color, rot=(0, 0, 0), near=False):
+        self.add(g, "Sphere", pos, size, color, rot, near=near)
+
+    def bone(self, g, a, b, r0, r1, color):
+        """A tapered cylinder from a (radius r0) to b (radius r1)."""
+        d = [b[i] - a[i] for i in range(3)]
+        length = math.sqrt(sum(x * x for x in d)) or 1e-3
+        d = [x / length for x in d]
+        pitch = math.degrees(math.acos(max(-1, min(1, d[1]))))
+        yaw = math.degrees(math.atan2(d[0], d[2])) if abs(d[1]) < 0.9999 else 0
+        mid = [(a[i] + b[i]) / 2 for i in range(3)]
+        self.add(g, "Cylinder", mid, (2 * r0, length, 2 * r0), color, (pitch, yaw, 0),
+                 r1 / r0 if r0 > 0 else 1)
+
+
+def add(a, b, s=1.0):
+    return tuple(a[i] + b[i] * s for i in range(3))
+
+
+def direction(up_degrees, side=0.0):
+    r = math.radians(up_degrees)
+    return (side, math.sin(r), math.cos(r))
+
+
+# Body plans, metres. leg: front and hind pivot heights; L, D, W: torso length,
+# depth, width; neck: length, degrees above level; head: length, height, width,
+# degrees below level; snout: length, radius; tail: length, radius, degrees below
+# level (0: none); legr: thigh radius.
+PLANS = {
+    "Elephant": dict(leg=(1.75, 1.7), L=3.2, D=1.9, W=1.8, legr=0.32, foot=0.95,
+                     neck=(0.35, 20), head=(1.0, 1.15, 1.0, 10), snout=(0, 0),
+                     tail=(1.0, 0.05, 75), main="#8d8a86", belly="#8d8a86",
+                     extras=["trunk", "fan_ears", "tusks"], hump=0, pillar=True),
+    "Rhino": dict(leg=(0.8, 0.8), L=2.8, D=1.15, W=1.3, legr=0.2, foot=0.8,
+                  neck=(0.35, 10), head=(0.85, 0.6, 0.55, 25), snout=(0.3, 0.2),
+                  tail=(0.45, 0.04, 75), main="#7d7a76", belly="#8a8782",
+                  extras=["rhino_horns", "ears_small"], hump=0.15),
+    "Buffelo": dict(leg=(0.85, 0.8), L=2.4, D=1.05, W=1.1, legr=0.15, foot=0.6,
+                    neck=(0.35, 15), head=(0.6, 0.5, 0.5, 35), snout=(0.2, 0.16),
+                    tail=(0.75, 0.04, 80), main="#2f2a26", belly="#3a332d",
+                    extras=["boss_horns", "ears_side"], hump=0.3),
+    "Bear": dict(leg=(0.6, 0.6), L=1.7, D=0.85, W=0.9, legr=0.16, foot=0.85,
+                 neck=(0.3, 15), head=(0.5, 0.42, 0.42, 15), snout=(0.2, 0.11),
+                 tail=(0.12, 0.06, 40), main="#5a3b22", belly="#4e331d",
+                 extras=["ears_round"], hump=0.22, paws=True),
+    "Stag": dict(leg=(0.85, 0.85), L=1.35, D=0.6, W=0.45, legr=0.08, foot=0.5,
+                 neck=(0.6, 55), head=(0.42, 0.24, 0.22, 40), snout=(0.12, 0.07),
+                 tail=(0.15, 0.05, 50), main="#8a5a32", belly="#e8dcc8",
+                 extras=["antlers", "ears_long"], hump=0),
+    "Lion": dict(leg=(0.62, 0.6), L=1.6, D=0.62, W=0.55, legr=0.1, foot=0.75,
+                 neck=(0.3, 30), head=(0.4, 0.36, 0.34, 10), snout=(0.14, 0.1),
+                 tail=(0.9, 0.03, 55), main="#c8a050", belly="#d8b874",
+                 extras=["mane", "ears_round", "tuft"], hump=0, paws=True),
+    "Tiger": dict(leg=(0.55, 0.58), L=1.8, D=0.6, W=0.55, legr=0.1, foot=0.75,
+                  neck=(0.28, 20), head=(0.38, 0.34, 0.34, 10), snout=(0.12, 0.1),
+                  tail=(0.95, 0.035, 50), main="#e07b22", belly="#f0e2c8",
+                  extras=["stripes", "ears_round"], hump=0, paws=True),
+    "Gazelle": dict(leg=(0.65, 0.68), L=0.95, D=0.42, W=0.3, legr=0.05, foot=0.5,
+                    neck=(0.42, 55), head=(0.3, 0.16, 0.15, 35), snout=(0.08, 0.05),
+                    tail=(0.15, 0.03, 50), main="#c49a62", belly="#f4efe6",
+                    extras=["horns_thin", "ears_long"], hump=0),
+    "Cheetah": dict(leg=(0.58, 0.6), L=1.15, D=0.4, W=0.3, legr=0.06, foot=0.6,
+                    neck=(0.28, 25), head=(0.26, 0.22, 0.22, 5), snout=(0.07, 0.07),
+                    tail=(0.75, 0.03, 55), main="#d9b25a", belly="#efe2bf",
+                    extras=["ears_round", "tail_rings"], hump=0, waist=0.7, paws=True),
+    "Hyena": dict(leg=(0.58, 0.42), L=1.05, D=0.5, W=0.38, legr=0.08, foot=0.65,
+                  neck=(0.26, 15), head=(0.34, 0.28, 0.26, 15), snout=(0.12, 0.08),
+                  tail=(0.3, 0.06, 70), main="#9c8a66", belly="#8b7a58",
+                  extras=["ears_round", "mane_low"], hump=0, paws=True),
+    "Wolf": dict(leg=(0.5, 0.5), L=1.0, D=0.4, W=0.32, legr=0.07, foot=0.65,
+                 neck=(0.3, 35), head=(0.3, 0.22, 0.22, 10), snout=(0.15, 0.06),
+                 tail=(0.45, 0.07, 60), main="#7f8286", belly="#d9dadb",
+                 extras=["ears_pointed", "tail_bushy"], hump=0, paws=True),
+    "Gasterias": dict(leg=(0.45, 0.45), L=1.6, D=0.55, W=0.7, legr=0.12, foot=0.8,
+                      neck=(0.3, 15), head=(0.45, 0.3, 0.4, 5), snout=(0.2, 0.12),
+                      tail=(1.4, 0.16, 15), main="#5d7a3a", belly="#b7a25a",
+                      extras=["spikes", "tail_long"], hump=0, sprawl=True),
+    "Fox": dict(leg=(0.26, 0.26), L=0.62, D=0.26, W=0.2, legr=0.04, foot=0.65,
+                neck=(0.15, 22), head=(0.2, 0.15, 0.15, 10), snout=(0.12, 0.04),
+                tail=(0.45, 0.06, 40), main="#d4661e", belly="#f2ede4",
+                extras=["ears_pointed", "tail_bushy", "tail_tip"], hump=0, paws=True),
+    # Bigger than life, so that a player finds them at the spawn distances.
+    "Rat": dict(leg=(0.16, 0.18), L=0.65, D=0.28, W=0.26, legr=0.045, foot=0.6,
+                neck=(0.1, 20), head=(0.22, 0.16, 0.16, 10), snout=(0.1, 0.05),
+                tail=(0.75, 0.025, 10), main="#6e6a66", belly="#a8a29c",
+                extras=["ears_rat", "tail_long"], hump=0.1, paws=True),
 }
 
-
-def part(shape, pos, scale, color, rot=(0, 0, 0)):
-    return {"shape": shape, "position": [round(v, 3) for v in pos],
-            "rotation": list(rot), "scale": [round(v, 3) for v in scale], "color": color}
+SIZES = {"Frog": 1.0}
 
 
-def build(name, body, head):
-    main, second, extras = LOOKS[name]
-    W, H, L = body["scale"]
-    hx, hy, hz = head["position"]
-    hs = head["scale"][0]
-    parts = []
-    if "frog" in extras:
-        parts.append(part("Sphere", (0, H * 0.5, 0), (W, H, L), main))
-        parts.append(part("Sphere", (0, hy, hz), (hs * 2, hs * 1.4, hs * 1.6), second))
-        for s in (-1, 1):
-            parts.append(part("Sphere", (s * W * 0.55, H * 0.3, -L * 0.2), (W * 0.35, H * 0.6, L * 0.6), main))
-            parts.append(part("Sphere", (s * hs * 0.6, hy + hs * 0.6, hz), (hs * 0.5,) * 3, "#f0e060"))
-        return parts
-    upright = "upright" in extras
-    leg_h = H * (0.4 if upright else 0.5)
-    torso_h = H - leg_h
-    torso_l = L * (0.8 if upright else 1.0)
-    # a rounded trunk: an ellipsoid over a slimmer box, so the back is not a plank
-    parts.append(part("Sphere", (0, leg_h + torso_h / 2, 0), (W * 1.05, torso_h * 1.05, torso_l * 1.08), main))
-    parts.append(part("Cube", (0, leg_h + torso_h * 0.45, 0), (W * 0.8, torso_h * 0.8, torso_l * 0.85), main))
-    # belly, lighter
-    if name in ("Gazelle", "Fox", "Wolf", "Stag", "Rat", "Buffelo"):
-        parts.append(part("Sphere", (0, leg_h + torso_h * 0.3, 0), (W * 0.9, torso_h * 0.62, torso_l * 0.85), second))
-    # neck and head
-    parts.append(part("Cube", (0, (leg_h + torso_h + hy) / 2, (torso_l / 2 + hz) / 2), (W * 0.45, abs(hy - leg_h - torso_h) + hs, max(0.05, hz - torso_l / 2) + hs * 0.5), main))
-    parts.append(part("Sphere", (0, hy, hz), (hs * 1.1, hs * 1.05, hs * 1.35), main))
-    snout = main if name in ("Tiger", "Elephant", "Rhino", "Gorilla") else second
-    parts.append(part("Cube", (0, hy - hs * 0.15, hz + hs * 0.65), (hs * 0.55, hs * 0.45, hs * 0.55), snout))
-    # legs
-    leg_w = W * (0.3 if upright else 0.22)
+def legs(look, p, top_y):
+    lf, lb = p["leg"]
+    L, W, r = p["L"], p["W"], p["legr"]
+    main, dark = p["main"], p.get("hoof", "#2a2420")
+    out = {}
+    for name, z, h, hind in (("F", L * 0.36, lf, False), ("B", -L * 0.36, lb, True)):
+        for side, sx in (("L", -1), ("R", 1)):
+            x = sx * W * (0.42 if p.get("sprawl") else 0.3)
+            g = f"Leg{name}{side}"
+            hip = (x, h, z)
+            look.group(g, hip)
+            if p.get("sprawl"):  # a lizard's elbows stand out to the side
+                knee = (x + sx * h * 0.45, h * 0.55, z)
+                foot = (x + sx * h * 0.55, 0.02, z + 0.05)
+            elif hind and not p.get("pillar"):
+                knee = (x, h * 0.55, z + h * 0.12)
+                foot = (x, 0.02, z - h * 0.02)
+                hock = (x, h * 0.25, z - h * 0.12)
+            else:
+                knee = (x, h * 0.5, z + h * 0.02)
+                foot = (x, 0.02, z + h * 0.03)
+            thick = r * (1.4 if hind else 1.2)
+            look.bone(g, (x, h + r * 0.6, z), knee, thick, r * 0.8, main)
+            if hind and not p.get("sprawl") and not p.get("pillar"):
+                look.bone(g, knee, hock, r * 0.8, r * 0.6, main)
+                look.bone(g, hock, foot, r * 0.6, r * p["foot"] * 0.6, main)
+            else:
+                look.bone(g, knee, foot, r * 0.8, r * p["foot"] * 0.7, main)
+            if p.get("paws"):
+                look.add(g, "Cube", (foot[0], r * 0.3, foot[2] + r * 0.3), (r * 1.2, r * 0.6, r * 1.7), main,
+                         near=True)
+            else:
+                look.add(g, "Cube", (foot[0], r * 0.2, foot[2]), (r * 1.2, r * 0.4, r * 1.3), dark,
+                         near=True)
+            out[g] = h
+    return out
+
+
+def torso(look, p):
+    lf, lb = p["leg"]
+    L, D, W = p["L"], p["D"], p["W"]
+    main, belly = p["main"], p["belly"]
+    waist = p.get("waist", 0.9)
+    chest = (0, lf + D * 0.38, L * 0.2)
+    hind = (0, lb + D * 0.36, -L * 0.24)
+    look.blob("", chest, (W, D, L * 0.62), main)
+    look.blob("", hind, (W * 0.95, D * 0.95, L * 0.56), main)
+    mid = (chest[1] + hind[1]) / 2
+    look.blob("", (0, mid - D * 0.02, -L * 0.02), (W * 0.9 * waist + W * 0.05, D * 0.85 * waist + D * 0.1, L * 0.72), main,
+              near=True)
+    if belly != main:  # only seen from low down: a pale patch on the flank reads as a wound
+        look.blob("", (0, mid - D * 0.3, -L * 0.02), (W * 0.7, D * 0.45, L * 0.62), belly, near=True)
+    if p["hump"]:
+        look.blob("", (0, lf + D * (0.72 + p["hump"] * 0.5), L * 0.26), (W * 0.8, D * p["hump"] * 2.2, L * 0.35), main)
+    top = max(chest[1], hind[1]) + D / 2 + (D * p["hump"] if p["hump"] else 0)
+    return chest, hind, top
+
+
+def head(look, p, chest):
+    lf = p["leg"][0]
+    L, D, W = p["L"], p["D"], p["W"]
+    main = p["main"]
+    n_len, n_up = p["neck"]
+    h_len, h_h, h_w, h_down = p["head"]
+    base = (0, chest[1] + D * 0.18, chest[2] + L * 0.2)
+    look.group("Neck", base)
+    tip = add(base, direction(n_up), n_len)
+    look.bone("Neck", add(base, direction(n_up), -D * 0.25), tip, max(W, D) * 0.28, h_h * 0.45, main)
+    fwd = direction(-h_down)
+    centre = add(tip, fwd, h_len * 0.3)
+    look.blob("Neck", centre, (h_w, h_h, h_len), main)
+    s_len, s_r = p["snout"]
+    if s_len:
+        s0 = add(centre, fwd, h_len * 0.35)
+        s0 = (s0[0], s0[1] - h_h * 0.12, s0[2])
+        look.bone("Neck", s0, add(s0, fwd, s_len), s_r, s_r * 0.75, p.get("muzzle", main))
+        nose = add(s0, fwd, s_len)
+        look.add("Neck", "Cube", nose, (s_r * 1.1, s_r * 0.9, s_r * 0.5), "#1e1a18", near=True)
+    return centre, fwd
+
+
+def ears(look, p, centre, fwd):
+    h_len, h_h, h_w, _ = p["head"]
+    main = p["main"]
     for sx in (-1, 1):
-        for sz in (-1, 1):
-            parts.append(part("Cylinder", (sx * W * 0.32, leg_h / 2, sz * torso_l * 0.36), (leg_w, leg_h, leg_w), main))
-    if upright:  # long arms to the ground
+        x = sx * h_w * 0.32
+        top = (x, centre[1] + h_h * 0.42, centre[2] - h_len * 0.2)
+        e = p["extras"]
+        if "ears_round" in e:
+            look.add("Neck", "Cylinder", top, (h_w * 0.32, h_w * 0.1, h_w * 0.32), main, (90, 0, 0), near=True)
+        elif "ears_pointed" in e:
+            look.add("Neck", "Cone", add(top, (0, h_h * 0.2, 0)), (h_w * 0.3, h_h * 0.6, h_w * 0.16), main, (0, 0, -sx * 12), near=True)
+        elif "ears_long" in e:
+            look.blob("Neck", (x * 1.6, top[1] + h_h * 0.15, top[2]), (h_w * 0.55, h_h * 0.35, h_w * 0.2), main, (0, 0, -sx * 35), near=True)
+        elif "ears_small" in e:
+            look.add("Neck", "Cone", add(top, (0, h_h * 0.1, -h_len * 0.1)), (h_w * 0.2, h_h * 0.35, h_w * 0.12), main, near=True)
+        elif "ears_side" in e:
+            look.blob("Neck", (sx * h_w * 0.7, centre[1] + h_h * 0.1, centre[2] - h_len * 0.25), (h_w * 0.5, h_h * 0.25, h_w * 0.18), main, near=True)
+        elif "ears_rat" in e:
+            look.add("Neck", "Cylinder", (x * 1.2, top[1], top[2]), (h_w * 0.45, h_w * 0.1, h_w * 0.45), "#c99a9a", (90, 0, 0), near=True)
+        elif "fan_ears" in e:
+            # flat and wide, laid back against the neck
+            look.blob("Neck", (sx * h_w * 0.72, centre[1] - h_h * 0.1, centre[2] - h_len * 0.3),
+                      (h_w * 0.12, h_h * 1.25, h_len * 1.0), "#85817d", (0, -sx * 25, sx * 6))
+
+
+def marks(look, p, centre, fwd, chest, hind, top):
+    e = p["extras"]
+    h_len, h_h, h_w, _ = p["head"]
+    L, D, W = p["L"], p["D"], p["W"]
+    horn = "#d8d2c0"
+    if "trunk" in e:
+        a = add(centre, fwd, h_len * 0.42)
+        a = (0, a[1] - h_h * 0.15, a[2])
+        b = (0, a[1] - h_h * 0.75, a[2] + h_len * 0.35)
+        c = (0, 0.55, b[2] + h_len * 0.12)
+        look.bone("Neck", a, b, h_w * 0.19, h_w * 0.13, p["main"])
+        look.bone("Neck", b, c, h_w * 0.13, h_w * 0.08, p["main"])
+    if "tusks" in e:
         for sx in (-1, 1):
-            parts.append(part("Cylinder", (sx * W * 0.65, H * 0.45, torso_l * 0.3), (W * 0.25, H * 0.75, W * 0.25), main))
-    if "ears" in extras:
+            a = (sx * h_w * 0.22, centre[1] - h_h * 0.3, centre[2] + h_len * 0.35)
+            b = (sx * h_w * 0.3, centre[1] - h_h * 0.75, centre[2] + h_len * 0.95)
+            look.bone("Neck", a, b, h_w * 0.06, h_w * 0.025, "#efe9d8")
+    if "rhino_horns" in e:
+        s = add(centre, fwd, h_len * 0.75)
+        look.bone("Neck", (0, s[1] + h_h * 0.15, s[2]), (0, s[1] + h_h * 1.0, s[2] + h_len * 0.2), h_w * 0.17, 0.0, horn)
+        s = add(centre, fwd, h_len * 0.4)
+        look.bone("Neck", (0, s[1] + h_h * 0.3, s[2]), (0, s[1] + h_h * 0.7, s[2]), h_w * 0.13, 0.0, horn)
+    if "boss_horns" in e:
+        tone = "#6b6258"
+        boss = (0, centre[1] + h_h * 0.45, centre[2] - h_len * 0.15)
+        look.blob("Neck", boss, (h_w * 1.1, h_h * 0.3, h_len * 0.45), tone)
         for sx in (-1, 1):
-            parts.append(part("Cone", (sx * hs * 0.35, hy + hs * 0.6, hz - hs * 0.2), (hs * 0.35, hs * 0.5, hs * 0.2), main))
-    if "big_ears" in extras:
+            a = (sx * h_w * 0.45, boss[1], boss[2])
+            b = (sx * h_w * 1.3, boss[1] - h_h * 0.35, boss[2] - h_len * 0.05)
+            c = (sx * h_w * 1.55, boss[1] + h_h * 0.45, boss[2] + h_len * 0.1)
+            look.bone("Neck", a, b, h_h * 0.17, h_h * 0.12, tone)
+            look.bone("Neck", b, c, h_h * 0.12, 0.0, tone)
+    if "horns_thin" in e:
         for sx in (-1, 1):
-            parts.append(part("Cube", (sx * hs * 0.65, hy, hz - hs * 0.3), (hs * 0.12, hs * 1.1, hs * 0.9), main))
-    if "trunk" in extras:
-        parts.append(part("Cylinder", (0, hy - hs * 0.7, hz + hs * 0.75), (hs * 0.3, hs * 1.5, hs * 0.3), main, (15, 0, 0)))
-    if "tusks" in extras:
+            a = (sx * h_w * 0.18, centre[1] + h_h * 0.4, centre[2] - h_len * 0.1)
+            b = (sx * h_w * 0.35, a[1] + h_len * 0.8, a[2] - h_len * 0.45)
+            look.bone("Neck", a, b, h_w * 0.1, 0.0, "#2a2218")
+    if "antlers" in e:
+        tan = "#d8c8a0"
         for sx in (-1, 1):
-            parts.append(part("Cone", (sx * hs * 0.3, hy - hs * 0.45, hz + hs * 0.85), (hs * 0.12, hs * 0.7, hs * 0.12), second, (70, 0, 0)))
-    if "horn" in extras:
-        parts.append(part("Cone", (0, hy + hs * 0.2, hz + hs * 0.95), (hs * 0.3, hs * 0.8, hs * 0.3), second, (-20, 0, 0)))
-    if "horns_wide" in extras:
-        for sx in (-1, 1):
-            parts.append(part("Cone", (sx * hs * 0.85, hy + hs * 0.45, hz - hs * 0.1), (hs * 0.3, hs * 1.1, hs * 0.3), second, (0, 0, -sx * 65)))
-    if "horns_thin" in extras:
-        for sx in (-1, 1):
-            parts.append(part("Cone", (sx * hs * 0.25, hy + hs * 1.3, hz - hs * 0.45), (hs * 0.16, hs * 2.2, hs * 0.16), "#2a2218", (-25, 0, sx * -8)))
-    if "antlers" in extras:
-        for sx in (-1, 1):
-            parts.append(part("Cylinder", (sx * hs * 0.6, hy + hs * 1.3, hz - hs * 0.2), (hs * 0.16, hs * 2.2, hs * 0.16), "#d8c8a0", (-10, 0, -sx * 28)))
-            parts.append(part("Cylinder", (sx * hs * 1.05, hy + hs * 2.2, hz - hs * 0.1), (hs * 0.12, hs * 1.2, hs * 0.12), "#d8c8a0", (-35, 0, -sx * 50)))
-            parts.append(part("Cylinder", (sx * hs * 0.8, hy + hs * 1.6, hz + hs * 0.35), (hs * 0.1, hs * 0.9, hs * 0.1), "#d8c8a0", (45, 0, -sx * 20)))
-    if "mane" in extras:
-        parts.append(part("Sphere", (0, hy - hs * 0.1, hz - hs * 0.45), (hs * 2.6, hs * 2.6, hs * 1.6), second))
-        parts.append(part("Cube", (0, leg_h + torso_h * 0.55, torso_l * 0.36), (W * 1.08, torso_h * 1.05, torso_l * 0.22), second))
-    if "mane_low" in extras:
-        parts.append(part("Cube", (0, leg_h + torso_h * 1.05, torso_l * 0.2), (W * 0.2, torso_h * 0.25, torso_l * 0.5), second))
-    if "spots" in extras:
-        for sx in (-1, 1):
-            for i, (y, z) in enumerate([(0.7, 0.3), (0.45, 0.15), (0.75, -0.05), (0.5, -0.22), (0.72, -0.36), (0.3, 0.35), (0.28, -0.1)]):
-                parts.append(part("Cube", (sx * W * 0.5, leg_h + torso_h * y, z * torso_l), (W * 0.06, torso_h * 0.16, torso_l * 0.07), second))
-    if "stripes" in extras:
+            a = (sx * h_w * 0.25, centre[1] + h_h * 0.4, centre[2] - h_len * 0.15)
+            b = (sx * h_w * 1.3, a[1] + h_len * 0.9, a[2] - h_len * 0.3)
+            c = (sx * h_w * 1.6, b[1] + h_len * 0.7, b[2] + h_len * 0.1)
+            look.bone("Neck", a, b, h_w * 0.09, h_w * 0.07, tan)
+            look.bone("Neck", b, c, h_w * 0.07, 0.0, tan)
+            look.bone("Neck", add(a, (b[0] - a[0], b[1] - a[1], b[2] - a[2]), 0.4),
+                      (sx * h_w * 0.7, b[1] - h_len * 0.1, a[2] + h_len * 0.5), h_w * 0.06, 0.0, tan)
+            look.bone("Neck", b, (sx * h_w * 1.1, b[1] + h_len * 0.55, b[2] + h_len * 0.45), h_w * 0.06, 0.0, tan)
+    if "mane" in e:
+        look.blob("Neck", (0, centre[1] - h_h * 0.05, centre[2] - h_len * 0.35), (h_w * 2.3, h_h * 2.3, h_len * 1.3), "#7a4a1e")
+        look.blob("", (0, chest[1] + D * 0.1, chest[2] + L * 0.12), (W * 1.1, D * 1.1, L * 0.32), "#7a4a1e")
+    if "mane_low" in e:
+        look.blob("", (0, top - D * 0.12, chest[2] + L * 0.05), (W * 0.3, D * 0.35, L * 0.55), "#4b4030")
+    if "stripes" in e:
+        # thin rings round the torso, each as wide as the torso where it stands
         for i in range(5):
-            z = -torso_l * 0.35 + i * torso_l * 0.17
-            parts.append(part("Cube", (0, leg_h + torso_h * 0.6, z), (W * 1.04, torso_h * 0.8, torso_l * 0.04), second))
-    if "spikes" in extras:
-        for i in range(4):
-            parts.append(part("Cone", (0, H + 0.05, -torso_l * 0.3 + i * torso_l * 0.2), (W * 0.2, H * 0.25, W * 0.2), second))
-    tail = [e for e in extras if e.startswith("tail")]
-    if tail:
-        kind = tail[0]
-        length = {"tail": 0.4, "tail_bushy": 0.5, "tail_long": 0.9}[kind] * L
-        thick = {"tail": 0.08, "tail_bushy": 0.25, "tail_long": 0.1}[kind] * W * 2
-        droop = {"tail": 35, "tail_bushy": 55, "tail_long": 70}[kind]  # degrees below straight down
-        parts.append(part("Cylinder", (0, leg_h + torso_h * 0.75 - length * 0.35, -torso_l / 2 - length * 0.3), (thick, length, thick), main, (droop, 0, 0)))
-    return parts
+            z = -L * 0.36 + i * L * 0.17
+            blob, half = (chest, L * 0.31) if z > 0 else (hind, L * 0.28)
+            k = math.sqrt(max(0.05, 1 - ((z - blob[2]) / half) ** 2)) * 1.03
+            look.add("", "Cylinder", (0, blob[1], z), (W * k, L * 0.022, D * k), "#1a1410", (90, 0, 0),
+                     near=i % 2 == 1)
+    if "spikes" in e:
+        for i in range(5):
+            z = -L * 0.35 + i * L * 0.17
+            look.add("", "Cone", (0, top - D * 0.05, z), (W * 0.2, D * 0.35, W * 0.14), p["belly"])
+
+
+def tail(look, p, hind):
+    t_len, t_r, droop = p["tail"]
+    lb = p["leg"][1]
+    L, D = p["L"], p["D"]
+    e = p["extras"]
+    base = (0, hind[1] + D * 0.25, hind[2] - L * 0.25)
+    look.group("Tail", base)
+    d1 = direction(-droop * 0.6)
+    d2 = direction(-droop)
+    d1 = (0, d1[1], -d1[2])
+    d2 = (0, d2[1], -d2[2])
+    r = t_r * (2.2 if "tail_bushy" in e else 1.0)
+    mid = add(base, d1, t_len * 0.45)
+    end = add(mid, d2, t_len * 0.55)
+    if "tail_bushy" in e:
+        look.bone("Tail", base, mid, t_r * 1.2, r, p["main"])
+        look.bone("Tail", mid, end, r, r * 0.35, p["main"])
+    else:
+        look.bone("Tail", base, mid, r * 1.6, r, p["main"])
+        look.bone("Tail", mid, end, r, r * 0.5, p["main"])
+    if "tail_tip" in e:
+        look.blob("Tail", end, (r * 1.1, r * 1.1, r * 1.6), "#f2ede4")
+    if "tuft" in e:
+        look.blob("Tail", end, (t_r * 4, t_r * 5, t_r * 5), "#5a3412")
+    if "tail_rings" in e:
+        look.blob("Tail", end, (t_r * 2.4, t_r * 2.4, t_r * 3), "#2a2016")
+
+
+def quadruped(name):
+    p = PLANS[name]
+    look = Look()
+    chest, hind, top = torso(look, p)
+    leg_lengths = legs(look, p, top)
+    centre, fwd = head(look, p, chest)
+    ears(look, p, centre, fwd)
+    marks(look, p, centre, fwd, chest, hind, top)
+    if p["tail"][2]:
+        tail(look, p, hind)
+    body = {"position": v(0, top / 2, (chest[2] + hind[2]) / 2), "scale": v(p["W"], top, p["L"] * 0.92)}
+    head_zone = {"position": v(*centre), "scale": v(*[min(p["head"][1], p["head"][2]) * 1.05] * 3)}
+    return look, body, head_zone, leg_lengths
+
+
+def gorilla():
+    """Knuckle-walking: long arms in front, short legs behind, the back sloping down."""
+    main, face = "#1f1f22", "#3c3a3a"
+    look = Look()
+    W = 0.9
+    chest = (0, 1.05, 0.18)
+    look.blob("", chest, (W, 0.95, 0.85), main, (-25, 0, 0))
+    look.blob("", (0, 0.78, -0.32), (W * 0.85, 0.7, 0.7), main)
+    look.blob("", (0, 1.38, 0.1), (W * 0.9, 0.45, 0.55), main)  # the shoulders' hump
+    leg_lengths = {}
+    for g, x, z, h, r, hind in (("LegFL", -0.42, 0.3, 1.2, 0.14, False), ("LegFR", 0.42, 0.3, 1.2, 0.14, False),
+                                ("LegBL", -0.28, -0.4, 0.6, 0.15, True), ("LegBR", 0.28, -0.4, 0.6, 0.15, True)):
+        look.group(g, (x, h, z))
+        if hind:
+            knee = (x * 1.2, h * 0.5, z + 0.15)
+            look.bone(g, (x, h + 0.05, z), knee, r * 1.3, r, main)
+            look.bone(g, knee, (x * 1.15, 0.05, z), r, r * 0.8, main)
+            look.add(g, "Cube", (x * 1.15, 0.05, z + 0.08), (r * 1.6, r * 0.8, r * 2.4), face)
+        else:
+            elbow = (x * 1.25, h * 0.5, z - 0.05)
+            look.bone(g, (x, h + 0.05, z), elbow, r * 1.3, r * 1.0, main)
+            look.bone(g, elbow, (x * 1.2, 0.1, z + 0.05), r, r * 1.1, main)
+            look.add(g, "Cube", (x * 1.2, 0.08, z + 0.05), (r * 2.0, r * 1.3, r * 2.0), face)
+        leg_lengths[g] = h
+    look.group("Neck", (0, 1.3, 0.38))
+    centre = (0, 1.42, 0.62)
+    look.blob("Neck", centre, (0.38, 0.42, 0.4), main)
+    look.blob("Neck", (0, 1.5, 0.78), (0.36, 0.12, 0.12), main, near=True)  # the brow
+    look.blob("Neck", (0, 1.35, 0.8), (0.26, 0.22, 0.14), face, near=True)  # the muzzle
+    body = {"position": v(0, 0.8, -0.05), "scale": v(W, 1.6, 1.1)}
+    head_zone = {"position": v(*centre), "scale": v(0.4, 0.4, 0.4)}
+    return look, body, head_zone, leg_lengths
+
+
+def frog():
+    """Squatting, the hind legs folded at its sides, eyes on top."""
+    main, pale, eye = "#4c9a2a", "#c9d94a", "#f0e060"
+    look = Look()
+    look.blob("", (0, 0.2, 0), (0.42, 0.3, 0.55), main, (-20, 0, 0))
+    look.blob("", (0, 0.14, 0.05), (0.36, 0.18, 0.5), pale, (-20, 0, 0), near=True)
+    leg_lengths = {}
+    for g, x, z, hind in (("LegFL", -0.14, 0.17, False), ("LegFR", 0.14, 0.17, False),
+                          ("LegBL", -0.2, -0.15, True), ("LegBR", 0.2, -0.15, True)):
+        h = 0.16 if hind else 0.14
+        look.group(g, (x, h, z))
+        if hind:
+            look.blob(g, (x * 1.15, 0.11, z + 0.02), (0.14, 0.16, 0.34), main)  # the folded thigh
+            look.blob(g, (x * 1.25, 0.03, z + 0.12), (0.12, 0.05, 0.24), main)  # the foot
+        else:
+            look.bone(g, (x, h, z), (x * 1.2, 0.02, z + 0.06), 0.035, 0.025, main)
+            look.add(g, "Cube", (x * 1.2, 0.015, z + 0.08), (0.08, 0.03, 0.08), main)
+        leg_lengths[g] = h
+    look.group("Neck", (0, 0.28, 0.18))
+    centre = (0, 0.3, 0.26)
+    look.blob("Neck", centre, (0.34, 0.18, 0.24), main)
+    for sx in (-1, 1):
+        look.blob("Neck", (sx * 0.1, 0.39, 0.26), (0.09, 0.09, 0.09), eye)
+    body = {"position": v(0, 0.17, 0), "scale": v(0.4, 0.34, 0.5)}
+    head_zone = {"position": v(*centre), "scale": v(0.18, 0.18, 0.18)}
+    return look, body, head_zone, leg_lengths
+
+
+def gait(look, leg_lengths, name):
+    # Left and right are half a cycle apart; hind legs a quarter behind the fronts (walk),
+    # the fronts together and the hinds together when a cat bounds.
+    bounding = name in ("Cheetah", "Lion", "Tiger")
+    offsets = {"LegFL": 0.0, "LegFR": 0.5, "LegBL": 0.75, "LegBR": 0.25}
+    leg = sum(leg_lengths.values()) / len(leg_lengths)
+    walk = 4 * leg * math.sin(math.radians(WALK_SWING))
+    run = 4 * leg * math.sin(math.radians(RUN_SWING)) * RUN_FLIGHT
+    limbs = []
+    for g, h in leg_lengths.items():
+        front = g.startswith("LegF")
+        # A shorter leg swings wider to keep pace with the longer.
+        k = leg / h
+        limb = {"path": g, "offset": offsets[g], "walk": round(WALK_SWING * k, 2),
+                "run": round(RUN_SWING * k, 2), "attack": -35 if front else 10}
+        if bounding:
+            limb["runOffset"] = 0.0 if front else 0.5
+            limb["runOffset"] += 0.06 if g.endswith("R") else 0
+        limbs.append(limb)
+    if "Neck" in look.groups:
+        limbs.append({"path": "Neck", "offset": 0.25, "walk": 3, "run": 6, "attack": 18, "idle": 2,
+                      "double": True})
+    if "Tail" in look.groups:
+        limbs.append({"path": "Tail", "offset": 0.5, "walk": 8, "run": 14, "idle": 10, "axis": "y"})
+    return {"type": "Gait", "walkStride": round(walk, 3), "runStride": round(run, 3), "limbs": limbs}
+
+
+def build(name):
+    if name == "Gorilla":
+        return gorilla()
+    if name == "Frog":
+        return frog()
+    return quadruped(name)
+
+
+def apply(path, name):
+    data = json.loads(path.read_text())
+    look, body, head_zone, leg_lengths = build(name)
+    comps = [c for c in data.get("components", []) if c.get("type") not in ("ModelRenderer", "Gait")]
+    comps.insert(0, {"type": "ModelRenderer", "parts": look.groups[""][1]})
+    # comps.insert(1, gait(look, leg_lengths, name))
+    data["components"] = comps
+    kids = [c for c in data.get("children", []) if c["name"] not in LOOK_PARTS]
+    for c in kids:
+        if c["name"] == "Body":
+            c.update(body)
+        elif c["name"] == "Head":
+            c.update(head_zone)
+    for g, (pivot, parts) in look.groups.items():
+        if g:
+            kids.append({"name": g, "position": v(*pivot),
+                         "components": [{"type": "ModelRenderer", "parts": parts}]})
+    data["children"] = kids
+    path.write_text(json.dumps(data, indent=2) + "\n")
+
+
+NAMES = list(PLANS) + ["Gorilla", "Frog"]
 
 
 def main():
-    for path in sorted(TEMPLATES.glob("*.json")):
-        name = path.stem
-        if name not in LOOKS:
-            continue
-        data = json.loads(path.read_text())
-        kids = {c["name"]: c for c in data.get("children", [])}
-        body, head = kids.get("Body"), kids.get("Head")
-        if not body or not head:
-            print(f"{name}: no Body/Head, skipped", file=sys.stderr)
-            continue
-        comps = [c for c in data.get("components", []) if c.get("type") != "ModelRenderer"]
-        comps.append({"type": "ModelRenderer", "parts": build(name, body, head)})
-        data["components"] = comps
-        path.write_text(json.dumps(data, indent=2) + "\n")
+    for name in NAMES:
+        apply(TEMPLATES / f"{name}.json", name)
 
 
 if __name__ == "__main__":

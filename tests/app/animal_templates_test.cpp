@@ -1,5 +1,6 @@
 // The sixteen animals' templates: each has the two hit shapes the bullets
-// score by, and a look that covers them at a size true to the animal. The
+// score by, and a look that covers them at a size true to the animal (the rat
+// and the frog larger, to be found through a scope). The
 // zones on those shapes are the rifles' hit receivers, so these load with the app.
 #include <gtest/gtest.h>
 
@@ -30,8 +31,26 @@ const std::map<std::string, std::pair<float, float>, std::less<>> kHeights = {
     {"Gorilla", {1.3f, 2.2f}},   {"Bear", {1.0f, 1.8f}},  {"Stag", {1.3f, 2.4f}},
     {"Lion", {0.9f, 1.7f}},      {"Tiger", {0.8f, 1.4f}}, {"Gazelle", {0.8f, 1.5f}},
     {"Cheetah", {0.7f, 1.2f}},   {"Hyena", {0.6f, 1.1f}}, {"Wolf", {0.6f, 1.1f}},
-    {"Gasterias", {0.8f, 1.6f}}, {"Fox", {0.3f, 0.6f}},   {"Rat", {0.08f, 0.3f}},
-    {"Frog", {0.1f, 0.35f}}};
+    {"Gasterias", {0.8f, 1.6f}}, {"Fox", {0.3f, 0.6f}},   {"Rat", {0.25f, 0.5f}},
+    {"Frog", {0.25f, 0.5f}}};
+
+// The torso and the limbs hung from it, in the animal's frame (it stands at the origin).
+Bounds look_bounds(SceneObject& animal) {
+  Bounds out;
+  bool first = true;
+  for (auto* part : animal.get_components_in_children<ModelRenderer>()) {
+    const Bounds b = part->shared_mesh()->bounds;
+    const Mat4 m = part->transform().local_to_world();
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 c = Vec3(m * Vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                                   i & 4 ? b.max.z : b.min.z, 1));
+      out.min = first ? c : glm::min(out.min, c);
+      out.max = first ? c : glm::max(out.max, c);
+      first = false;
+    }
+  }
+  return out;
+}
 
 Bounds grown(Bounds b, float by) {
   const Vec3 e = b.extents() * by;
@@ -52,9 +71,8 @@ TEST(AnimalTemplates, EachHasABodyAndAHeadColliderInsideALookOfItsSize) {
     auto* body_shape = body->get_component<BoxCollider>();
     auto* head_shape = head->get_component<SphereCollider>();
     ASSERT_TRUE(body_shape && head_shape);
-    auto* look = a.get_component<ModelRenderer>();
-    ASSERT_TRUE(look);
-    const Bounds seen = grown(look->shared_mesh()->bounds, 1.1f);
+    ASSERT_TRUE(a.get_component<ModelRenderer>());
+    const Bounds seen = grown(look_bounds(a), 1.1f);
     for (const Bounds& hit : {body_shape->bounds(), head_shape->bounds()}) {
       EXPECT_GT(hit.size().x, 0.02f);
       EXPECT_TRUE(seen.contains(hit.min) && seen.contains(hit.max))

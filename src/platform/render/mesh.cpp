@@ -1,5 +1,6 @@
 #include "platform/render/mesh.hpp"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -163,6 +164,17 @@ std::shared_ptr<const Mesh> primitive_mesh(Primitive p, Detail detail) {
     return out;
   }();
   return meshes[static_cast<int>(detail)][static_cast<int>(p)];
+}
+
+std::shared_ptr<Mesh> tapered_cylinder_mesh(float taper, Detail detail) {
+  const float top = 0.5f * std::max(0.0f, taper);
+  MeshBuilder b;
+  // Far away the ends are left open: limbs overlap at their joints, which hide them.
+  if (detail == Detail::Coarse)
+    b.lathe({{0.5f, -0.5f}, {top, 0.5f}}, 4);
+  else
+    b.lathe({{0, -0.5f}, {0.5f, -0.5f}, {top, 0.5f}, {0, 0.5f}}, 8);
+  return b.build();
 }
 
 std::optional<Primitive> primitive_from_name(std::string_view name) {

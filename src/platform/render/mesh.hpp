@@ -57,6 +57,9 @@ enum class Primitive { Cube, Sphere, Cylinder, Capsule, Cone, Plane, Quad };
 // primitive asked for it is drawn full.
 enum class Detail { Full = 0, Coarse = 1, Medium = 2 };
 std::shared_ptr<const Mesh> primitive_mesh(Primitive p, Detail detail = Detail::Full);
+// A cylinder whose top is `taper` times as wide as its base (legs, necks, trunks,
+// tails); 1 is the plain cylinder. The coarse copy has open ends. Built anew on each call.
+std::shared_ptr<Mesh> tapered_cylinder_mesh(float taper, Detail detail = Detail::Full);
 std::optional<Primitive> primitive_from_name(std::string_view name);
 
 }  // namespace engine

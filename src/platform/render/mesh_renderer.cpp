@@ -21,7 +21,8 @@ std::shared_ptr<const Mesh> MeshFilter::shared_mesh() const {
 void MeshRenderer::fields(Fields& f) { f("color", color)("unlit", unlit); }
 
 void ModelPart::fields(Fields& f) {
-  f("shape", shape)("position", position)("rotation", rotation)("scale", scale)("color", color);
+  f("shape", shape)("position", position)("rotation", rotation)("scale", scale)("color", color)(
+      "taper", taper)("nearOnly", nearOnly);
 }
 
 namespace {
@@ -38,7 +39,7 @@ std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts
   MeshBuilder b;
   for (const auto& part : parts) {
     const float size = largest(part.scale);
-    if (detail == Detail::Coarse && size < reach / 12) continue;
+    if (detail == Detail::Coarse && (size < reach / 12 || part.nearOnly)) continue;
     const auto p = primitive_from_name(part.shape);
     if (!p) {
       log_warning("model part with unknown shape '" + part.shape + "'");
@@ -49,7 +50,11 @@ std::shared_ptr<const Mesh> build_model_mesh(const std::vector<ModelPart>& parts
                            glm::scale(Mat4(1), part.scale);
     b.set_color(part.color);
     const bool coarse = detail == Detail::Coarse || (detail == Detail::Medium && size < reach / 3);
-    b.append(*primitive_mesh(*p, coarse ? Detail::Coarse : Detail::Full), placement);
+    const Detail d = coarse ? Detail::Coarse : Detail::Full;
+    if (*p == Primitive::Cylinder && part.taper != 1)
+      b.append(*tapered_cylinder_mesh(part.taper, d), placement);
+    else
+      b.append(*primitive_mesh(*p, d), placement);
   }
   return b.build();
 }
@@ -66,7 +71,7 @@ std::shared_ptr<const Mesh> ModelRenderer::shared_mesh(Detail detail) {
   for (const auto& p : parts) {
     key.push_back({p.shape, p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
                    p.rotation.z, p.scale.x, p.scale.y, p.scale.z, p.color.r, p.color.g, p.color.b,
-                   p.color.a});
+                   p.color.a, p.taper, p.nearOnly});
   }
   std::lock_guard guard(lock);
   auto& slot = cache[key.dump()];

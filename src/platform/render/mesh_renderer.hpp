@@ -41,6 +41,8 @@ struct ModelPart {
   Vec3 rotation{0};  // Euler degrees
   Vec3 scale{1};
   Color color{0.8f, 0.8f, 0.8f, 1};
+  float taper = 1;        // a cylinder's top width over its base's
+  bool nearOnly = false;  // a detail left out of the far copy (hooves, a nose, ears)
   void fields(Fields& f);
 };
 

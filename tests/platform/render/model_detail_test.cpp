@@ -60,3 +60,51 @@ TEST_F(ModelDetail, FarModelsDrawCoarseAndZoomingBringsTheDetailBack) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+float widest_at(const Mesh& m, float y) {
+  float r = 0;
+  for (const Vec3& p : m.positions)
+    if (std::abs(p.y - y) < 1e-4f) r = std::max(r, glm::length(Vec2(p.x, p.z)));
+  return r;
+}
+
+// Legs, necks and tails narrow towards their ends; a model keeps each taper apart,
+// and leaves its near-only details out of its far copy.
+TEST(TaperedParts, NarrowToTheirTopAndModelsWithOtherTapersGetTheirOwnMesh) {
+  for (const float taper : {0.0f, 0.5f, 1.5f}) {
+    const auto full = tapered_cylinder_mesh(taper);
+    EXPECT_NEAR(widest_at(*full, -0.5f), 0.5f, 1e-4f);
+    EXPECT_NEAR(widest_at(*full, 0.5f), 0.5f * taper, 1e-4f);
+    if (taper > 0) {
+      EXPECT_EQ(full->triangle_count(), primitive_mesh(Primitive::Cylinder)->triangle_count());
+    }
+    EXPECT_LT(tapered_cylinder_mesh(taper, Detail::Coarse)->triangle_count(),
+              primitive_mesh(Primitive::Cylinder, Detail::Coarse)->triangle_count())
+        << "a far copy leaves the ends out";
+  }
+  Engine e;
+  ModelPart leg;
+  leg.shape = "Cylinder";
+  auto& plain = e.scene().create_object("A").add_component<ModelRenderer>();
+  auto& narrow = e.scene().create_object("B").add_component<ModelRenderer>();
+  auto& hoofed = e.scene().create_object("C").add_component<ModelRenderer>();
+  plain.parts = {leg};
+  leg.taper = 0.5f;
+  narrow.parts = {leg};
+  EXPECT_NE(plain.shared_mesh(), narrow.shared_mesh());
+  EXPECT_NEAR(widest_at(*narrow.shared_mesh(), 0.5f), 0.25f, 1e-4f);
+  ModelPart hoof;
+  hoof.nearOnly = true;
+  hoofed.parts = {leg, hoof};
+  EXPECT_EQ(hoofed.shared_mesh(Detail::Coarse)->triangle_count(),
+            narrow.shared_mesh(Detail::Coarse)->triangle_count())
+      << "a near-only detail is left out far away";
+  EXPECT_GT(hoofed.shared_mesh(Detail::Medium)->triangle_count(),
+            narrow.shared_mesh(Detail::Medium)->triangle_count());
+}
+
+}  // namespace
+}  // namespace engine
