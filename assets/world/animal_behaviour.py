@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Gives each animal's template its behaviour: navigation agent, animator with
-the strike on its attack clip, controller, voice, hit points and event hub; and
+the strike on its attack clip, controller (and its turn to the rig while it
+strikes), voice, hit points and event hub; and
 writes the dead bodies of the animals that fall as one (NAMEDead0/1.json).
 
 Strike damage is weighed against the player's 1000 health and its slow
@@ -13,7 +14,7 @@ import pathlib
 
 TEMPLATES = pathlib.Path(__file__).resolve().parents[1] / "templates"
 OURS = {"NavMeshAgent", "Animator", "AudioSource", "EnemyAudio", "EnemyController",
-        "EnemyAnimator", "DamageManager", "Enemy_Master", "FallOnDeath"}
+        "EnemyAnimator", "DamageManager", "Enemy_Master", "FallOnDeath", "AttackFacing"}
 
 # strike damage, attack clip length (s), scream, attack sounds, idle sounds, death
 ANIMALS = {
@@ -87,6 +88,7 @@ def behaviour(name, body):
         {"type": "EnemyAudio", "scream_Clip": scream, "die_Clip": "animal_die",
          "attack_Clips": attacks, "idleClips": idles},
         {"type": "EnemyController"},
+        {"type": "AttackFacing", "turnSpeed": 240},
         {"type": "EnemyAnimator"},
         dm,
         {"type": "Enemy_Master"},

@@ -6,8 +6,9 @@ primitives, then the marks of the animal (horns, ears, trunk, mane). The torso
 is the animal's own ModelRenderer; each leg, the neck with the head, and the tail
 are child objects pivoted where they join the body, so the Gait can swing them.
 The hit zones Body and Head are set to cover the torso and the head. Strides
-follow from leg length and swing: a foot planted while the leg sweeps through
-twice its swing travels 4 * leg * sin(swing) per cycle, so it never slides.
+follow from leg length and swing: a foot down for a duty share of the cycle while
+its leg sweeps through twice its swing keeps pace with the ground when the stride
+is 2 * leg * sin(swing) / duty, so it never slides.
 
 Run before animal_behaviour.py (the dead bodies copy this look) and again after a
 body plan changes; it replaces only what it writes.
@@ -18,7 +19,8 @@ import pathlib
 
 TEMPLATES = pathlib.Path(__file__).resolve().parents[1] / "templates"
 LOOK_PARTS = {"Neck", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"}
-WALK_SWING, RUN_SWING, RUN_FLIGHT = 20.0, 32.0, 1.5
+WALK_SWING, RUN_SWING = 20.0, 32.0
+WALK_DUTY, RUN_DUTY = 0.6, 0.3  # shares of a cycle a foot is down
 
 
 def v(*a):
@@ -414,30 +416,32 @@ def frog():
 
 
 def gait(look, leg_lengths, name):
-    # Left and right are half a cycle apart; hind legs a quarter behind the fronts (walk),
-    # the fronts together and the hinds together when a cat bounds.
+    # Left and right half a cycle apart, each hind leg a quarter before the fore leg of
+    # its side; a cat bounds with its fore legs together and its hind legs together.
     bounding = name in ("Cheetah", "Lion", "Tiger")
     offsets = {"LegFL": 0.0, "LegFR": 0.5, "LegBL": 0.75, "LegBR": 0.25}
     leg = sum(leg_lengths.values()) / len(leg_lengths)
-    walk = 4 * leg * math.sin(math.radians(WALK_SWING))
-    run = 4 * leg * math.sin(math.radians(RUN_SWING)) * RUN_FLIGHT
+    walk = 2 * leg * math.sin(math.radians(WALK_SWING)) / WALK_DUTY
+    run = 2 * leg * math.sin(math.radians(RUN_SWING)) / RUN_DUTY
+
+    def swing(stride, duty, h):  # each leg sweeps the same ground, a short one through a wider arc
+        return round(math.degrees(math.asin(min(1.0, stride * duty / (2 * h)))), 2)
+
     limbs = []
     for g, h in leg_lengths.items():
         front = g.startswith("LegF")
-        # A shorter leg swings wider to keep pace with the longer.
-        k = leg / h
-        limb = {"path": g, "offset": offsets[g], "walk": round(WALK_SWING * k, 2),
-                "run": round(RUN_SWING * k, 2), "attack": -35 if front else 10}
+        limb = {"path": g, "offset": offsets[g], "walk": swing(walk, WALK_DUTY, h),
+                "run": swing(run, RUN_DUTY, h), "attack": -35 if front else 10, "foot": True}
         if bounding:
-            limb["runOffset"] = 0.0 if front else 0.5
-            limb["runOffset"] += 0.06 if g.endswith("R") else 0
+            limb["runOffset"] = (0.0 if front else 0.5) + (0.06 if g.endswith("R") else 0)
         limbs.append(limb)
     if "Neck" in look.groups:
         limbs.append({"path": "Neck", "offset": 0.25, "walk": 3, "run": 6, "attack": 18, "idle": 2,
                       "double": True})
     if "Tail" in look.groups:
         limbs.append({"path": "Tail", "offset": 0.5, "walk": 8, "run": 14, "idle": 10, "axis": "y"})
-    return {"type": "Gait", "walkStride": round(walk, 3), "runStride": round(run, 3), "limbs": limbs}
+    return {"type": "Gait", "walkStride": round(walk, 3), "runStride": round(run, 3),
+            "walkDuty": WALK_DUTY, "runDuty": RUN_DUTY, "limbs": limbs}
 
 
 def build(name):
@@ -453,7 +457,7 @@ def apply(path, name):
     look, body, head_zone, leg_lengths = build(name)
     comps = [c for c in data.get("components", []) if c.get("type") not in ("ModelRenderer", "Gait")]
     comps.insert(0, {"type": "ModelRenderer", "parts": look.groups[""][1]})
-    # comps.insert(1, gait(look, leg_lengths, name))
+    comps.insert(1, gait(look, leg_lengths, name))
     data["components"] = comps
     kids = [c for c in data.get("children", []) if c["name"] not in LOOK_PARTS]
     for c in kids:

@@ -14,6 +14,7 @@
 #include "animals/enemy_master.hpp"
 #include "levels/pools/animal_names.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/anim/gait.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/templates.hpp"
 #include "platform/nav/nav_mesh_agent.hpp"
@@ -116,6 +117,65 @@ TEST(AnimalTemplates, EachHuntsStrikesFromItsAttackClipAndDiesOneWay) {
       EXPECT_TRUE(Templates::instance().exists(body.name));
     e.scene().remove(a);
     e.step(1.0 / 60);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The worst slide of a planted foot (the leg's pivot height below its hip) over a
+// frame, as a share of the body's step, while the animal goes along +Z in a gait.
+float worst_slide(SceneObject& a, const char* state, float speed, Engine& e, int& planted) {
+  a.get_component<game::EnemyController>()->set_enabled(false);
+  a.get_component<NavMeshAgent>()->set_enabled(false);
+  a.get_component<Animator>()->set_bool(state, true);
+  const Gait& gait = *a.get_component<Gait>();
+  auto foot = [](SceneObject* leg) {
+    const Mat4 m = leg->transform().local_to_world();
+    return Vec3(m * Vec4(0, -leg->transform().local_position().y, 0, 1));
+  };
+  std::vector<Vec3> last(gait.limbs.size());
+  std::vector<bool> down(gait.limbs.size(), false);
+  constexpr double kFrame = 1.0 / 60;
+  const float body_step = speed * static_cast<float>(kFrame);
+  float worst = 0;
+  for (int f = 0; f < 60 * 8; ++f) {
+    a.transform().set_position(a.transform().position() + Vec3(0, 0, body_step));
+    e.step(kFrame);
+    for (std::size_t i = 0; i < gait.limbs.size(); ++i) {
+      SceneObject* leg = a.find_child(gait.limbs[i].path);
+      if (!leg || !gait.limbs[i].foot) continue;
+      const Vec3 at = foot(leg);
+      const bool now = gait.planted(i);
+      // From the second second on, once the gait has taken over from the idle.
+      if (now && down[i] && f > 90) {
+        const Vec3 slid =
+            at - last[i];  // a rigid leg lifts its foot along its arc: only the slide counts
+        worst = std::max(worst, glm::length(Vec2(slid.x, slid.z)) / body_step);
+        ++planted;
+      }
+      down[i] = now;
+      last[i] = at;
+    }
+  }
+  return worst;
+}
+
+TEST(AnimalTemplates, PlantedFeetKeepToTheGroundWalkingAndRunning) {
+  Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
+  Engine e;
+  for (std::string_view name : game::animals::kAll) {
+    for (const auto& [state, speed] : {std::pair{"Walk", 0.5f}, std::pair{"Run", 4.0f}}) {
+      SCOPED_TRACE(std::string(name) + " " + state);
+      SceneObject& a = instantiate(e.scene(), TemplateRef{std::string(name)});
+      ASSERT_TRUE(a.get_component<Gait>());
+      int planted = 0;
+      EXPECT_LT(worst_slide(a, state, speed, e, planted), 0.05f);
+      EXPECT_GT(planted, 20) << "the feet come down";
+      e.scene().remove(a);
+      e.step(1.0 / 60);
+    }
   }
 }
 

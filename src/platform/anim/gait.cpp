@@ -1,0 +1,141 @@
+#include "platform/anim/gait.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/anim/animator.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/data/fields.hpp"
+
+namespace engine {
+
+namespace {
+// Farther than this in one frame is a move from outside (a pool placing a copy), not a walk.
+constexpr float kJump = 3;
+// Slower than this an animal stands; faster, it steps even where its animator still idles.
+constexpr float kStill = 0.05f;
+
+float wave(double phase, float offset, bool twice) {
+  const double turns = (phase - offset) * (twice ? 2 : 1);
+  return static_cast<float>(std::sin(glm::two_pi<double>() * turns));
+}
+
+double cycle_share(double phase, float offset) {
+  const double u = phase - offset;
+  return u - std::floor(u);
+}
+
+// A leg's turn, degrees: down, the foot goes from front to back in step with the
+// ground (its reach is linear in the phase, so it never slides); up, it eases forward.
+float step_angle(double phase, float offset, float duty, float swing) {
+  const double u = cycle_share(phase, offset);
+  const double d = std::clamp(static_cast<double>(duty), 0.05, 0.95);
+  const double reach = u < d ? 1 - 2 * u / d : -std::cos(glm::pi<double>() * (u - d) / (1 - d));
+  return -static_cast<float>(
+      glm::degrees(std::asin(reach * std::sin(glm::radians(static_cast<double>(swing))))));
+}
+}  // namespace
+
+void GaitLimb::fields(Fields& f) {
+  f("path", path)("offset", offset)("runOffset", runOffset)("walk", walk)("run", run);
+  f("attack", attack)("idle", idle)("axis", axis)("double", twice)("foot", foot);
+}
+
+void Gait::fields(Fields& f) {
+  f("walkStride", walkStride)("runStride", runStride)("walkDuty", walkDuty)("runDuty", runDuty);
+  f("breathPeriod", breathPeriod)("blend", blend);
+  f("walkState", walkState)("runState", runState)("attackState", attackState)("deadState",
+                                                                              deadState);
+  f("limbs", limbs);
+}
+
+void Gait::on_start() { bind(); }
+
+void Gait::on_enable() { placed_ = false; }
+
+void Gait::bind() {
+  animator_ = object().get_component<Animator>();
+  bound_.clear();
+  for (const GaitLimb& l : limbs) {
+    SceneObject* child = object().find_child(l.path);
+    if (!child) log_warning(object().path() + ": gait limb '" + l.path + "' not found");
+    bound_.push_back({child, child ? child->transform().local_rotation() : Quat(1, 0, 0, 0)});
+  }
+}
+
+GaitMode Gait::pick_mode(float moved, float dt) const {
+  const std::string none;
+  const std::string& state = animator_ ? animator_->current_state() : none;
+  if (state == deadState) return GaitMode::Dead;
+  if (state == attackState) return GaitMode::Attack;
+  if (state == runState) return GaitMode::Run;
+  if (state == walkState || moved > kStill * dt) return GaitMode::Walk;
+  return GaitMode::Idle;
+}
+
+void Gait::ease(float dt) {
+  const float step = std::clamp(blend * dt, 0.0f, 1.0f);
+  for (int i = 0; i < 4; ++i) {
+    const float want = static_cast<int>(mode_) == i ? 1.0f : 0.0f;
+    weight_[i] += (want - weight_[i]) * step;
+  }
+}
+
+float Gait::angle(std::size_t i) const {
+  if (i >= limbs.size()) return 0;
+  const GaitLimb& l = limbs[i];
+  const float breath = static_cast<float>(
+      std::sin(glm::two_pi<double>() * (clock_ / std::max(breathPeriod, 0.1f) + l.offset)));
+  const float run_offset = l.runOffset < 0 ? l.offset : l.runOffset;
+  const float walking = l.foot ? step_angle(phase_, l.offset, walkDuty, l.walk)
+                               : l.walk * wave(phase_, l.offset, l.twice);
+  const float running = l.foot ? step_angle(phase_, run_offset, runDuty, l.run)
+                               : l.run * wave(phase_, run_offset, l.twice);
+  return weight_[0] * l.idle * breath + weight_[1] * walking + weight_[2] * running +
+         weight_[3] * l.attack * lunge_;
+}
+
+bool Gait::planted(std::size_t i) const {
+  if (i >= limbs.size() || !limbs[i].foot) return false;
+  const GaitLimb& l = limbs[i];
+  if (mode_ == GaitMode::Walk) return cycle_share(phase_, l.offset) < walkDuty;
+  if (mode_ == GaitMode::Run)
+    return cycle_share(phase_, l.runOffset < 0 ? l.offset : l.runOffset) < runDuty;
+  return false;
+}
+
+void Gait::on_late_update() {
+  if (bound_.size() != limbs.size()) bind();
+  const float dt = static_cast<float>(time().delta_time);
+  const Vec3 at = transform().position();
+  Vec3 step = placed_ ? at - last_ : Vec3(0);
+  step.y = 0;
+  last_ = at;
+  placed_ = true;
+  float moved = glm::length(step);
+  if (moved > kJump) moved = 0;
+  mode_ = pick_mode(moved, dt);
+  if (mode_ == GaitMode::Dead) return;
+  const float stride = mode_ == GaitMode::Run ? runStride : walkStride;
+  if (stride > 0) phase_ += moved / stride;
+  clock_ += dt;
+  lunge_ = 0;
+  if (mode_ == GaitMode::Attack && animator_) {
+    const double t = std::clamp(animator_->normalized_time(), 0.0, 1.0);
+    lunge_ = static_cast<float>(std::sin(glm::pi<double>() * t));
+  }
+  ease(dt);
+  for (std::size_t i = 0; i < limbs.size(); ++i) {
+    SceneObject* limb = bound_[i].limb.get();
+    if (!limb) continue;
+    const Vec3 axis = limbs[i].axis == "y" ? kUp : kRight;
+    limb->transform().set_local_rotation(bound_[i].rest *
+                                         glm::angleAxis(glm::radians(angle(i)), axis));
+  }
+}
+
+ENGINE_REGISTER_COMPONENT(Gait);
+
+}  // namespace engine

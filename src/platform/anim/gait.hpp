@@ -1,0 +1,78 @@
+#pragma once
+// A procedural gait: limbs (child objects pivoted where they join the body) swing
+// by a phase that advances with the distance the object travelled over its stride,
+// so feet keep pace with the ground at any speed. The animator's state picks the
+// gait: walking, running, the attack's lunge (by the clip's time), or the sway at
+// rest; in the dead state the limbs hold still.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/scene_object.hpp"
+
+namespace engine {
+
+class Animator;
+
+struct GaitLimb {
+  std::string path;         // the child object's name
+  float offset = 0;         // its place in the stride cycle, 0..1
+  float runOffset = -1;     // running, when it differs (below 0: offset)
+  float walk = 0, run = 0;  // swing either way, degrees
+  float attack = 0;         // turned at the lunge's height, degrees
+  float idle = 0;           // sway either way at rest, degrees
+  std::string axis = "x";   // "x": fore and aft; "y": side to side
+  bool twice = false;       // two beats a stride, as a head nods at each footfall
+  // A leg: its foot sweeps back at the ground's pace for the gait's duty share of
+  // each cycle, then swings forward; otherwise the limb sways on a sine.
+  bool foot = false;
+  void fields(Fields& f);
+};
+
+enum class GaitMode { Idle, Walk, Run, Attack, Dead };
+
+class Gait : public Component {
+  ENGINE_COMPONENT(Gait)
+ public:
+  float walkStride = 1, runStride = 2;  // metres travelled per cycle
+  // Shares of a cycle a foot is down: a leg of length h swinging a degrees either
+  // way keeps pace with the ground when stride = 2 h sin(a) / duty.
+  float walkDuty = 0.6f, runDuty = 0.3f;
+  float breathPeriod = 3;  // seconds per sway at rest
+  float blend = 6;         // a second: how quickly a swing takes the new gait's
+  std::string walkState = "Walk", runState = "Run", attackState = "Attack", deadState = "Dead";
+  std::vector<GaitLimb> limbs;
+
+  void fields(Fields& f) override;
+  void on_start() override;
+  void on_enable() override;
+  void on_late_update() override;
+
+  double phase() const { return phase_; }  // stride cycles travelled
+  GaitMode mode() const { return mode_; }
+  // The limb's turn from its rest pose now, degrees.
+  float angle(std::size_t limb) const;
+  // Whether the limb's foot is down now (a foot limb, walking or running).
+  bool planted(std::size_t limb) const;
+
+ private:
+  struct Bound {
+    ObjectRef limb;
+    Quat rest{1, 0, 0, 0};
+  };
+  GaitMode pick_mode(float moved, float dt) const;
+  void bind();
+  void ease(float dt);
+
+  std::vector<Bound> bound_;
+  Ref<Animator> animator_;
+  Vec3 last_{0};
+  bool placed_ = false;
+  double phase_ = 0, clock_ = 0;
+  float lunge_ = 0;
+  GaitMode mode_ = GaitMode::Idle;
+  float weight_[4] = {1, 0, 0, 0};  // idle, walk, run, attack
+};
+
+}  // namespace engine

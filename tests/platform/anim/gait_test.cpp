@@ -1,0 +1,147 @@
+#include "platform/anim/gait.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/anim/animator.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/data/scene_file.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+AnimatorGraph states_only() {
+  AnimatorGraph g;
+  PathRefs none(Engine::current().scene());
+  Codec<AnimatorGraph>::read(Json::parse(R"({"states": [
+      {"name": "Idle", "length": 2, "loop": true}, {"name": "Walk", "length": 1, "loop": true},
+      {"name": "Run", "length": 1, "loop": true}, {"name": "Attack", "length": 1},
+      {"name": "Dead", "length": 1}], "entry": "Idle"})"),
+                             g, none);
+  return g;
+}
+
+// A four-legged animal whose legs hang from hips at 0.8 m.
+struct AnimalGait : ::testing::Test {
+  Engine e;
+  SceneObject& animal = e.scene().create_object("Animal");
+  Animator& anim = animal.add_component<Animator>();
+  Gait& gait = animal.add_component<Gait>();
+  SceneObject* legs[2] = {&e.scene().create_object("LegFL"), &e.scene().create_object("LegFR")};
+
+  void SetUp() override {
+    anim.set_graph(states_only());
+    gait.walkStride = 1.1f;
+    gait.runStride = 2.7f;
+    for (SceneObject* leg : legs) {
+      leg->set_parent(&animal, false);
+      leg->transform().set_local_position({0.2f, 0.8f, 0.5f});
+    }
+    gait.limbs = {{.path = "LegFL", .offset = 0, .walk = 20, .run = 32},
+                  {.path = "LegFR", .offset = 0.5f, .walk = 20, .run = 32}};
+  }
+  // Moves the animal along +Z by speed each frame, as its agent would.
+  void go(float speed, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      animal.transform().set_position(animal.transform().position() +
+                                      Vec3(0, 0, speed * static_cast<float>(kFrame)));
+      e.step(kFrame);
+    }
+  }
+};
+
+TEST_F(AnimalGait, PhaseFollowsTheDistanceTravelledOverTheStrideNotTheTime) {
+  struct Case {
+    const char* state;
+    float speed;
+    int frames;
+    float stride;
+  };
+  for (const Case& c :
+       {Case{"Walk", 0.5f, 120, 1.1f}, Case{"Walk", 0.5f, 7, 1.1f}, Case{"Run", 4, 120, 2.7f},
+        Case{"Run", 4, 45, 2.7f}, Case{"Idle", 0.5f, 60, 1.1f}}) {
+    SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.speed));
+    e.step(kFrame);
+    anim.play(c.state);
+    const double from = gait.phase();
+    go(c.speed, c.frames);
+    const double distance = c.speed * kFrame * c.frames;
+    EXPECT_NEAR(gait.phase() - from, distance / c.stride, 1e-4);
+  }
+}
+
+TEST_F(AnimalGait, AnAnimalAtRestDoesNotStepAndAMoveFromOutsideIsNoStride) {
+  anim.play("Walk");
+  go(0, 300);
+  EXPECT_EQ(gait.phase(), 0);
+  EXPECT_NEAR(gait.angle(0), 0, 1e-4) << "legs at rest";
+  animal.transform().set_position({40, 0, 40});  // a pool hands the copy out elsewhere
+  e.step(kFrame);
+  EXPECT_EQ(gait.phase(), 0);
+  anim.play("Dead");
+  go(4, 60);
+  EXPECT_EQ(gait.phase(), 0) << "the dead do not walk";
+}
+
+TEST_F(AnimalGait, LegsSwingOppositeAboutTheirHipsWhichStayAttached) {
+  anim.play("Walk");
+  go(0.5f, 20);  // a quarter of a stride in: the front legs at their widest
+  go(0.5f, 13);
+  const float a = gait.angle(0), b = gait.angle(1);
+  EXPECT_GT(std::abs(a), 5);
+  EXPECT_NEAR(a, -b, 1e-3) << "left and right half a cycle apart";
+  for (SceneObject* leg : legs) {
+    EXPECT_EQ(leg->transform().local_position(), Vec3(0.2f, 0.8f, 0.5f));
+    const Vec3 side = leg->transform().local_rotation() * kRight;
+    EXPECT_NEAR(glm::length(side - kRight), 0, 1e-4) << "swung fore and aft only";
+    EXPECT_NEAR(glm::length(leg->transform().position() -
+                            (animal.transform().position() + Vec3(0.2f, 0.8f, 0.5f))),
+                0, 1e-4);
+  }
+}
+
+// A foot 0.8 m below its hip swinging a degrees keeps pace at stride = 2 h sin(a) / duty.
+TEST_F(AnimalGait, APlantedFootStaysWhereItCameDownAtAnySpeed) {
+  struct Case {
+    const char* state;
+    float speed, swing;
+  };
+  for (const Case& c :
+       {Case{"Walk", 0.5f, 20}, Case{"Walk", 1.5f, 20}, Case{"Run", 4, 32}, Case{"Run", 9, 32}}) {
+    SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.speed));
+    GaitLimb& leg = gait.limbs[0];
+    leg.foot = true;
+    leg.walk = leg.run = c.swing;
+    const float s = std::sin(glm::radians(c.swing));
+    gait.walkStride = 2 * 0.8f * s / gait.walkDuty;
+    gait.runStride = 2 * 0.8f * s / gait.runDuty;
+    anim.play(c.state);
+    go(c.speed, 60);  // the gait takes over
+    int down = 0;
+    Vec3 last = legs[0]->transform().local_to_world() * Vec4(0, -0.8f, 0, 1);
+    bool was = gait.planted(0);
+    for (int i = 0; i < 120; ++i) {
+      go(c.speed, 1);
+      const Vec3 foot = legs[0]->transform().local_to_world() * Vec4(0, -0.8f, 0, 1);
+      if (was && gait.planted(0)) {
+        ++down;
+        EXPECT_NEAR(foot.z, last.z, 0.03f * c.speed * kFrame);
+      }
+      was = gait.planted(0);
+      last = foot;
+    }
+    EXPECT_GT(down, 10);
+  }
+}
+
+TEST_F(AnimalGait, TheAttackLungesByTheClipsTime) {
+  gait.limbs[0].attack = -30;
+  anim.play("Attack");
+  for (int i = 0; i < 30; ++i) e.step(kFrame);  // half the clip
+  EXPECT_LT(gait.angle(0), -20);
+  EXPECT_EQ(gait.phase(), 0);
+}
+
+}  // namespace
