@@ -96,16 +96,19 @@ def behaviour(name, body):
 
 
 LOOK_PARTS = {"Neck", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"}
-# A fallen animal's limbs: the legs stretched fore and aft, the head dropped.
-SPLAY = {"LegFL": [-25, 0, 0], "LegFR": [-35, 0, 0], "LegBL": [30, 0, 0], "LegBR": [20, 0, 0],
-         "Neck": [25, 0, 0], "Tail": [0, 0, 0]}
+
+
+def fallen_pose(data):
+    # The limbs lie as the gait lets them settle when an animal dies by its animation.
+    gait = next((c for c in data["components"] if c["type"] == "Gait"), {"limbs": []})
+    return {l["path"]: [l.get("dead", 0), 0, 0] for l in gait["limbs"]}
 
 
 def extent(part, offset, axis):
     return abs(part["position"][axis] + offset[axis]) + part["scale"][axis] / 2
 
 
-def dead_body(name, look, limbs, side):
+def dead_body(name, look, limbs, pose, side):
     # The look lies on its side: turned about its length, lifted by half its
     # width so that it rests on the ground.
     placed = [(p, [0, 0, 0]) for p in look["parts"]]
@@ -113,7 +116,7 @@ def dead_body(name, look, limbs, side):
         placed += [(p, limb["position"]) for p in limb["components"][0]["parts"]]
     half_width = max(extent(p, o, 0) for p, o in placed)
     half_height = max(p["position"][1] + o[1] + p["scale"][1] / 2 for p, o in placed) / 2
-    kids = [{"name": l["name"], "position": l["position"], "rotation": SPLAY.get(l["name"], [0, 0, 0]),
+    kids = [{"name": l["name"], "position": l["position"], "rotation": pose.get(l["name"], [0, 0, 0]),
              "components": l["components"]} for l in limbs]
     return {"name": f"{name}Dead{side}", "children": [{
         "name": "Carcass",
@@ -135,7 +138,7 @@ def main():
         for side in (0, 1):
             out = TEMPLATES / f"{name}Dead{side}.json"
             if ANIMALS[name][5] == "bodies":
-                out.write_text(json.dumps(dead_body(name, look, limbs, side), indent=2) + "\n")
+                out.write_text(json.dumps(dead_body(name, look, limbs, fallen_pose(data), side), indent=2) + "\n")
             elif out.exists():
                 out.unlink()
 

@@ -21,6 +21,9 @@ TEMPLATES = pathlib.Path(__file__).resolve().parents[1] / "templates"
 LOOK_PARTS = {"Neck", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"}
 WALK_SWING, RUN_SWING = 20.0, 32.0
 WALK_DUTY, RUN_DUTY = 0.6, 0.3  # shares of a cycle a foot is down
+# A fallen animal's limbs, degrees about the hip: the legs stretched fore and aft,
+# the head dropped. The dead bodies lie the same way.
+FALLEN = {"LegFL": -25, "LegFR": -35, "LegBL": 30, "LegBR": 20, "Neck": 25, "Tail": 0}
 
 
 def v(*a):
@@ -431,13 +434,14 @@ def gait(look, leg_lengths, name):
     for g, h in leg_lengths.items():
         front = g.startswith("LegF")
         limb = {"path": g, "offset": offsets[g], "walk": swing(walk, WALK_DUTY, h),
-                "run": swing(run, RUN_DUTY, h), "attack": -35 if front else 10, "foot": True}
+                "run": swing(run, RUN_DUTY, h), "attack": -35 if front else 10, "foot": True,
+                "dead": FALLEN[g]}
         if bounding:
             limb["runOffset"] = (0.0 if front else 0.5) + (0.06 if g.endswith("R") else 0)
         limbs.append(limb)
     if "Neck" in look.groups:
         limbs.append({"path": "Neck", "offset": 0.25, "walk": 3, "run": 6, "attack": 18, "idle": 2,
-                      "double": True})
+                      "double": True, "dead": FALLEN["Neck"]})
     if "Tail" in look.groups:
         limbs.append({"path": "Tail", "offset": 0.5, "walk": 8, "run": 14, "idle": 10, "axis": "y"})
     return {"type": "Gait", "walkStride": round(walk, 3), "runStride": round(run, 3),

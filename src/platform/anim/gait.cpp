@@ -40,7 +40,7 @@ float step_angle(double phase, float offset, float duty, float swing) {
 
 void GaitLimb::fields(Fields& f) {
   f("path", path)("offset", offset)("runOffset", runOffset)("walk", walk)("run", run);
-  f("attack", attack)("idle", idle)("axis", axis)("double", twice)("foot", foot);
+  f("attack", attack)("idle", idle)("dead", dead)("axis", axis)("double", twice)("foot", foot);
 }
 
 void Gait::fields(Fields& f) {
@@ -77,7 +77,7 @@ GaitMode Gait::pick_mode(float moved, float dt) const {
 
 void Gait::ease(float dt) {
   const float step = std::clamp(blend * dt, 0.0f, 1.0f);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const float want = static_cast<int>(mode_) == i ? 1.0f : 0.0f;
     weight_[i] += (want - weight_[i]) * step;
   }
@@ -94,7 +94,7 @@ float Gait::angle(std::size_t i) const {
   const float running = l.foot ? step_angle(phase_, run_offset, runDuty, l.run)
                                : l.run * wave(phase_, run_offset, l.twice);
   return weight_[0] * l.idle * breath + weight_[1] * walking + weight_[2] * running +
-         weight_[3] * l.attack * lunge_;
+         weight_[3] * l.attack * lunge_ + weight_[4] * l.dead;
 }
 
 bool Gait::planted(std::size_t i) const {
@@ -117,9 +117,8 @@ void Gait::on_late_update() {
   float moved = glm::length(step);
   if (moved > kJump) moved = 0;
   mode_ = pick_mode(moved, dt);
-  if (mode_ == GaitMode::Dead) return;
   const float stride = mode_ == GaitMode::Run ? runStride : walkStride;
-  if (stride > 0) phase_ += moved / stride;
+  if (stride > 0 && mode_ != GaitMode::Dead) phase_ += moved / stride;
   clock_ += dt;
   lunge_ = 0;
   if (mode_ == GaitMode::Attack && animator_) {

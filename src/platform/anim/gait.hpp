@@ -3,7 +3,7 @@
 // by a phase that advances with the distance the object travelled over its stride,
 // so feet keep pace with the ground at any speed. The animator's state picks the
 // gait: walking, running, the attack's lunge (by the clip's time), or the sway at
-// rest; in the dead state the limbs hold still.
+// rest; in the dead state the limbs settle into their dead pose and stay.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@ struct GaitLimb {
   float walk = 0, run = 0;  // swing either way, degrees
   float attack = 0;         // turned at the lunge's height, degrees
   float idle = 0;           // sway either way at rest, degrees
+  float dead = 0;           // where it settles as the animal dies, degrees
   std::string axis = "x";   // "x": fore and aft; "y": side to side
   bool twice = false;       // two beats a stride, as a head nods at each footfall
   // A leg: its foot sweeps back at the ground's pace for the gait's duty share of
@@ -72,7 +73,7 @@ class Gait : public Component {
   double phase_ = 0, clock_ = 0;
   float lunge_ = 0;
   GaitMode mode_ = GaitMode::Idle;
-  float weight_[4] = {1, 0, 0, 0};  // idle, walk, run, attack
+  float weight_[5] = {1, 0, 0, 0, 0};  // idle, walk, run, attack, dead
 };
 
 }  // namespace engine

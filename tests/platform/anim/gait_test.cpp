@@ -72,7 +72,7 @@ TEST_F(AnimalGait, PhaseFollowsTheDistanceTravelledOverTheStrideNotTheTime) {
   }
 }
 
-TEST_F(AnimalGait, AnAnimalAtRestDoesNotStepAndAMoveFromOutsideIsNoStride) {
+TEST_F(AnimalGait, AnAnimalAtRestOrDeadDoesNotStepAndAMoveFromOutsideIsNoStride) {
   anim.play("Walk");
   go(0, 300);
   EXPECT_EQ(gait.phase(), 0);
@@ -80,9 +80,11 @@ TEST_F(AnimalGait, AnAnimalAtRestDoesNotStepAndAMoveFromOutsideIsNoStride) {
   animal.transform().set_position({40, 0, 40});  // a pool hands the copy out elsewhere
   e.step(kFrame);
   EXPECT_EQ(gait.phase(), 0);
+  gait.limbs[0].dead = 30;
   anim.play("Dead");
   go(4, 60);
   EXPECT_EQ(gait.phase(), 0) << "the dead do not walk";
+  EXPECT_NEAR(gait.angle(0), 30, 0.1f) << "the leg settles where it lies";
 }
 
 TEST_F(AnimalGait, LegsSwingOppositeAboutTheirHipsWhichStayAttached) {
