@@ -217,7 +217,7 @@ def head(look, p, chest):
         s0 = (s0[0], s0[1] - h_h * 0.12, s0[2])
         look.bone("Neck", s0, add(s0, fwd, s_len), s_r, s_r * 0.75, p.get("muzzle", main))
         nose = add(s0, fwd, s_len)
-        look.add("Neck", "Cube", nose, (s_r * 1.1, s_r * 0.9, s_r * 0.5), "#1e1a18", near=True)
+        look.add("Neck", "Cube", nose, (s_r * 0.8, s_r * 0.6, s_r * 0.4), "#1e1a18", near=True)
     return centre, fwd
 
 
