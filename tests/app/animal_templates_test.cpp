@@ -124,16 +124,19 @@ TEST(AnimalTemplates, EachHuntsStrikesFromItsAttackClipAndDiesOneWay) {
 
 namespace {
 
-// The worst slide of a planted foot (the leg's pivot height below its hip) over a
-// frame, as a share of the body's step, while the animal goes along +Z in a gait.
+// The worst slide of a planted foot (the leg's pivot height at rest below its hip)
+// over a frame, as a share of the body's step, while the animal goes along +Z.
 float worst_slide(SceneObject& a, const char* state, float speed, Engine& e, int& planted) {
   a.get_component<game::EnemyController>()->set_enabled(false);
   a.get_component<NavMeshAgent>()->set_enabled(false);
   a.get_component<Animator>()->set_bool(state, true);
   const Gait& gait = *a.get_component<Gait>();
-  auto foot = [](SceneObject* leg) {
+  std::map<SceneObject*, float> hip;  // each leg's pivot height at rest
+  for (const GaitLimb& l : gait.limbs)
+    if (SceneObject* leg = a.find_child(l.path)) hip[leg] = leg->transform().local_position().y;
+  auto foot = [&](SceneObject* leg) {
     const Mat4 m = leg->transform().local_to_world();
-    return Vec3(m * Vec4(0, -leg->transform().local_position().y, 0, 1));
+    return Vec3(m * Vec4(0, -hip[leg], 0, 1));
   };
   std::vector<Vec3> last(gait.limbs.size());
   std::vector<bool> down(gait.limbs.size(), false);
@@ -150,9 +153,8 @@ float worst_slide(SceneObject& a, const char* state, float speed, Engine& e, int
       const bool now = gait.planted(i);
       // From the second second on, once the gait has taken over from the idle.
       if (now && down[i] && f > 90) {
-        const Vec3 slid =
-            at - last[i];  // a rigid leg lifts its foot along its arc: only the slide counts
-        worst = std::max(worst, glm::length(Vec2(slid.x, slid.z)) / body_step);
+        worst = std::max(worst, glm::length(at - last[i]) / body_step);
+        EXPECT_NEAR(at.y, 0, 0.01f) << "a foot down is on the ground";
         ++planted;
       }
       down[i] = now;

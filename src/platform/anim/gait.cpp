@@ -36,6 +36,19 @@ float step_angle(double phase, float offset, float duty, float swing) {
   return -static_cast<float>(
       glm::degrees(std::asin(reach * std::sin(glm::radians(static_cast<double>(swing))))));
 }
+// How far the foot is through its forward swing, 0..1; below 0 while it is down.
+double swing_share(double phase, float offset, float duty) {
+  const double u = cycle_share(phase, offset);
+  const double d = std::clamp(static_cast<double>(duty), 0.05, 0.95);
+  return u < d ? -1 : (u - d) / (1 - d);
+}
+
+// The hip's rise for a leg of length h turned by angle degrees, lifting by lift in its swing.
+float hip_rise(float h, float angle, double swing, float lift) {
+  const float sink = h * (std::cos(glm::radians(angle)) - 1);
+  return swing < 0 ? sink
+                   : sink + lift * h * static_cast<float>(std::sin(glm::pi<double>() * swing));
+}
 }  // namespace
 
 void GaitLimb::fields(Fields& f) {
@@ -45,7 +58,7 @@ void GaitLimb::fields(Fields& f) {
 
 void Gait::fields(Fields& f) {
   f("walkStride", walkStride)("runStride", runStride)("walkDuty", walkDuty)("runDuty", runDuty);
-  f("breathPeriod", breathPeriod)("blend", blend);
+  f("footLift", footLift)("breathPeriod", breathPeriod)("blend", blend);
   f("walkState", walkState)("runState", runState)("attackState", attackState)("deadState",
                                                                               deadState);
   f("limbs", limbs);
@@ -61,7 +74,12 @@ void Gait::bind() {
   for (const GaitLimb& l : limbs) {
     SceneObject* child = object().find_child(l.path);
     if (!child) log_warning(object().path() + ": gait limb '" + l.path + "' not found");
-    bound_.push_back({child, child ? child->transform().local_rotation() : Quat(1, 0, 0, 0)});
+    if (!child) {
+      bound_.push_back({});
+      continue;
+    }
+    bound_.push_back(
+        {child, child->transform().local_rotation(), child->transform().local_position()});
   }
 }
 
@@ -95,6 +113,18 @@ float Gait::angle(std::size_t i) const {
                                : l.run * wave(phase_, run_offset, l.twice);
   return weight_[0] * l.idle * breath + weight_[1] * walking + weight_[2] * running +
          weight_[3] * l.attack * lunge_ + weight_[4] * l.dead;
+}
+
+float Gait::rise(std::size_t i) const {
+  if (i >= limbs.size() || !limbs[i].foot) return 0;
+  const GaitLimb& l = limbs[i];
+  const float h = bound_.size() > i ? bound_[i].rest_position.y : 0;
+  const float run_offset = l.runOffset < 0 ? l.offset : l.runOffset;
+  const float walking = hip_rise(h, step_angle(phase_, l.offset, walkDuty, l.walk),
+                                 swing_share(phase_, l.offset, walkDuty), footLift);
+  const float running = hip_rise(h, step_angle(phase_, run_offset, runDuty, l.run),
+                                 swing_share(phase_, run_offset, runDuty), footLift);
+  return weight_[1] * walking + weight_[2] * running;
 }
 
 bool Gait::planted(std::size_t i) const {
@@ -132,6 +162,8 @@ void Gait::on_late_update() {
     const Vec3 axis = limbs[i].axis == "y" ? kUp : kRight;
     limb->transform().set_local_rotation(bound_[i].rest *
                                          glm::angleAxis(glm::radians(angle(i)), axis));
+    if (limbs[i].foot)
+      limb->transform().set_local_position(bound_[i].rest_position + Vec3(0, rise(i), 0));
   }
 }
 

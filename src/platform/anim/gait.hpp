@@ -3,7 +3,8 @@
 // by a phase that advances with the distance the object travelled over its stride,
 // so feet keep pace with the ground at any speed. The animator's state picks the
 // gait: walking, running, the attack's lunge (by the clip's time), or the sway at
-// rest; in the dead state the limbs settle into their dead pose and stay.
+// rest; in the dead state the limbs settle into their dead pose and stay. A leg
+// (a foot limb) hangs its own pivot height down to the ground.
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class Gait : public Component {
   // Shares of a cycle a foot is down: a leg of length h swinging a degrees either
   // way keeps pace with the ground when stride = 2 h sin(a) / duty.
   float walkDuty = 0.6f, runDuty = 0.3f;
+  float footLift = 0.12f;  // how high a swinging foot rises, a share of its leg's length
   float breathPeriod = 3;  // seconds per sway at rest
   float blend = 6;         // a second: how quickly a swing takes the new gait's
   std::string walkState = "Walk", runState = "Run", attackState = "Attack", deadState = "Dead";
@@ -61,7 +63,11 @@ class Gait : public Component {
   struct Bound {
     ObjectRef limb;
     Quat rest{1, 0, 0, 0};
+    Vec3 rest_position{0};
   };
+  // A foot limb's rise from its rest height: a rigid leg's hip sinks as it leans,
+  // so that the foot down stays on the ground, and lifts it as it swings.
+  float rise(std::size_t limb) const;
   GaitMode pick_mode(float moved, float dt) const;
   void bind();
   void ease(float dt);

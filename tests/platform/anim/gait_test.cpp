@@ -122,19 +122,27 @@ TEST_F(AnimalGait, APlantedFootStaysWhereItCameDownAtAnySpeed) {
     anim.play(c.state);
     go(c.speed, 60);  // the gait takes over
     int down = 0;
+    float highest = 0;
     Vec3 last = legs[0]->transform().local_to_world() * Vec4(0, -0.8f, 0, 1);
     bool was = gait.planted(0);
     for (int i = 0; i < 120; ++i) {
       go(c.speed, 1);
       const Vec3 foot = legs[0]->transform().local_to_world() * Vec4(0, -0.8f, 0, 1);
+      if (!gait.planted(0)) highest = std::max(highest, foot.y);
+      const Vec3 hip = legs[0]->transform().local_position() - Vec3(0.2f, 0.8f, 0.5f);
+      EXPECT_EQ(Vec2(hip.x, hip.z), Vec2(0)) << "the hip only rises and sinks";
+      EXPECT_GE(hip.y, 0.8f * (std::cos(glm::radians(c.swing)) - 1) - 1e-4f);
+      EXPECT_LE(hip.y, gait.footLift * 0.8f + 1e-4f);
       if (was && gait.planted(0)) {
         ++down;
         EXPECT_NEAR(foot.z, last.z, 0.03f * c.speed * kFrame);
+        EXPECT_NEAR(foot.y, 0, 1e-4) << "on the ground: the hip sinks as the leg leans";
       }
       was = gait.planted(0);
       last = foot;
     }
     EXPECT_GT(down, 10);
+    EXPECT_GT(highest, 0.05f) << "lifted as it swings forward";
   }
 }
 
