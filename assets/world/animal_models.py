@@ -64,7 +64,7 @@ class Look:
                  r1 / r0 if r0 > 0 else 1)
 
 
-def add(a, b, s=1.0):
+def along(a, b, s=1.0):
     return tuple(a[i] + b[i] * s for i in range(3))
 
 
@@ -137,10 +137,9 @@ PLANS = {
                 extras=["ears_rat", "tail_long"], hump=0.1, paws=True),
 }
 
-SIZES = {"Frog": 1.0}
 
 
-def legs(look, p, top_y):
+def legs(look, p):
     lf, lb = p["leg"]
     L, W, r = p["L"], p["W"], p["legr"]
     main, dark = p["main"], p.get("hoof", "#2a2420")
@@ -206,17 +205,17 @@ def head(look, p, chest):
     h_len, h_h, h_w, h_down = p["head"]
     base = (0, chest[1] + D * 0.18, chest[2] + L * 0.2)
     look.group("Neck", base)
-    tip = add(base, direction(n_up), n_len)
-    look.bone("Neck", add(base, direction(n_up), -D * 0.25), tip, max(W, D) * 0.28, h_h * 0.45, main)
+    tip = along(base, direction(n_up), n_len)
+    look.bone("Neck", along(base, direction(n_up), -D * 0.25), tip, max(W, D) * 0.28, h_h * 0.45, main)
     fwd = direction(-h_down)
-    centre = add(tip, fwd, h_len * 0.3)
+    centre = along(tip, fwd, h_len * 0.3)
     look.blob("Neck", centre, (h_w, h_h, h_len), main)
     s_len, s_r = p["snout"]
     if s_len:
-        s0 = add(centre, fwd, h_len * 0.35)
+        s0 = along(centre, fwd, h_len * 0.35)
         s0 = (s0[0], s0[1] - h_h * 0.12, s0[2])
-        look.bone("Neck", s0, add(s0, fwd, s_len), s_r, s_r * 0.75, p.get("muzzle", main))
-        nose = add(s0, fwd, s_len)
+        look.bone("Neck", s0, along(s0, fwd, s_len), s_r, s_r * 0.75, p.get("muzzle", main))
+        nose = along(s0, fwd, s_len)
         look.add("Neck", "Cube", nose, (s_r * 0.8, s_r * 0.6, s_r * 0.4), "#1e1a18", near=True)
     return centre, fwd
 
@@ -231,11 +230,11 @@ def ears(look, p, centre, fwd):
         if "ears_round" in e:
             look.add("Neck", "Cylinder", top, (h_w * 0.32, h_w * 0.1, h_w * 0.32), main, (90, 0, 0), near=True)
         elif "ears_pointed" in e:
-            look.add("Neck", "Cone", add(top, (0, h_h * 0.2, 0)), (h_w * 0.3, h_h * 0.6, h_w * 0.16), main, (0, 0, -sx * 12), near=True)
+            look.add("Neck", "Cone", along(top, (0, h_h * 0.2, 0)), (h_w * 0.3, h_h * 0.6, h_w * 0.16), main, (0, 0, -sx * 12), near=True)
         elif "ears_long" in e:
             look.blob("Neck", (x * 1.6, top[1] + h_h * 0.15, top[2]), (h_w * 0.55, h_h * 0.35, h_w * 0.2), main, (0, 0, -sx * 35), near=True)
         elif "ears_small" in e:
-            look.add("Neck", "Cone", add(top, (0, h_h * 0.1, -h_len * 0.1)), (h_w * 0.2, h_h * 0.35, h_w * 0.12), main, near=True)
+            look.add("Neck", "Cone", along(top, (0, h_h * 0.1, -h_len * 0.1)), (h_w * 0.2, h_h * 0.35, h_w * 0.12), main, near=True)
         elif "ears_side" in e:
             look.blob("Neck", (sx * h_w * 0.7, centre[1] + h_h * 0.1, centre[2] - h_len * 0.25), (h_w * 0.5, h_h * 0.25, h_w * 0.18), main, near=True)
         elif "ears_rat" in e:
@@ -252,7 +251,7 @@ def marks(look, p, centre, fwd, chest, hind, top):
     L, D, W = p["L"], p["D"], p["W"]
     horn = "#d8d2c0"
     if "trunk" in e:
-        a = add(centre, fwd, h_len * 0.42)
+        a = along(centre, fwd, h_len * 0.42)
         a = (0, a[1] - h_h * 0.15, a[2])
         b = (0, a[1] - h_h * 0.75, a[2] + h_len * 0.35)
         c = (0, 0.55, b[2] + h_len * 0.12)
@@ -264,9 +263,9 @@ def marks(look, p, centre, fwd, chest, hind, top):
             b = (sx * h_w * 0.3, centre[1] - h_h * 0.75, centre[2] + h_len * 0.95)
             look.bone("Neck", a, b, h_w * 0.06, h_w * 0.025, "#efe9d8")
     if "rhino_horns" in e:
-        s = add(centre, fwd, h_len * 0.75)
+        s = along(centre, fwd, h_len * 0.75)
         look.bone("Neck", (0, s[1] + h_h * 0.15, s[2]), (0, s[1] + h_h * 1.0, s[2] + h_len * 0.2), h_w * 0.17, 0.0, horn)
-        s = add(centre, fwd, h_len * 0.4)
+        s = along(centre, fwd, h_len * 0.4)
         look.bone("Neck", (0, s[1] + h_h * 0.3, s[2]), (0, s[1] + h_h * 0.7, s[2]), h_w * 0.13, 0.0, horn)
     if "boss_horns" in e:
         tone = "#6b6258"
@@ -291,7 +290,7 @@ def marks(look, p, centre, fwd, chest, hind, top):
             c = (sx * h_w * 1.6, b[1] + h_len * 0.7, b[2] + h_len * 0.1)
             look.bone("Neck", a, b, h_w * 0.09, h_w * 0.07, tan)
             look.bone("Neck", b, c, h_w * 0.07, 0.0, tan)
-            look.bone("Neck", add(a, (b[0] - a[0], b[1] - a[1], b[2] - a[2]), 0.4),
+            look.bone("Neck", along(a, (b[0] - a[0], b[1] - a[1], b[2] - a[2]), 0.4),
                       (sx * h_w * 0.7, b[1] - h_len * 0.1, a[2] + h_len * 0.5), h_w * 0.06, 0.0, tan)
             look.bone("Neck", b, (sx * h_w * 1.1, b[1] + h_len * 0.55, b[2] + h_len * 0.45), h_w * 0.06, 0.0, tan)
     if "mane" in e:
@@ -325,8 +324,8 @@ def tail(look, p, hind):
     d1 = (0, d1[1], -d1[2])
     d2 = (0, d2[1], -d2[2])
     r = t_r * (2.2 if "tail_bushy" in e else 1.0)
-    mid = add(base, d1, t_len * 0.45)
-    end = add(mid, d2, t_len * 0.55)
+    mid = along(base, d1, t_len * 0.45)
+    end = along(mid, d2, t_len * 0.55)
     if "tail_bushy" in e:
         look.bone("Tail", base, mid, t_r * 1.2, r, p["main"])
         look.bone("Tail", mid, end, r, r * 0.35, p["main"])
@@ -345,7 +344,7 @@ def quadruped(name):
     p = PLANS[name]
     look = Look()
     chest, hind, top = torso(look, p)
-    leg_lengths = legs(look, p, top)
+    leg_lengths = legs(look, p)
     centre, fwd = head(look, p, chest)
     ears(look, p, centre, fwd)
     marks(look, p, centre, fwd, chest, hind, top)
