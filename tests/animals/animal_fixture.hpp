@@ -60,6 +60,7 @@ struct Animals : Hunt {
   void SetUp() override {
     Hunt::SetUp();
     SniperManager::GameEnd = false;
+    SniperManager::TotalCredits = 0;  // a static: a saturating test must not leak INT_MAX
     load({});
     player = e.scene().find("Player/FPS");
     manager->playerSniper.currentPlayer = player;
