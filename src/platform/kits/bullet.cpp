@@ -10,6 +10,7 @@
 #include "platform/kits/bullet_environment.hpp"
 #include "platform/kits/bullet_hit_receiver.hpp"
 #include "platform/kits/kit_layers.hpp"
+#include "platform/kits/shot_log.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace engine {
@@ -34,6 +35,7 @@ void Bullet::launch() {
   facing_ = transform().forward();
   velocity_ = facing_ * speed;
   wind_ = BulletEnvironment::wind_of(scene());
+  record_.begin(shot_point_, facing_);
   world_ = &scene().service<PhysicsWorld>();
   if (BulletCamera* cam = BulletCamera::find(scene())) cam->consider(*this);
 }
@@ -52,7 +54,7 @@ Bullet::Stretch Bullet::fly(PhysicsWorld& world, const Vec3& from, const Vec3& v
   const Vec3 end = from + (velocity + next) * 0.5f * dt;
   const Vec3 along = end - from;
   const float length = glm::length(along);
-  Stretch s{end, next, std::nullopt};
+  Stretch s{end, next, length, std::nullopt};
   if (length > 1e-6f)
     s.hit = world.raycast(from, along / length, length, kits::shot_mask(layerMask),
                           QueryTriggers::Ignore);
@@ -62,13 +64,18 @@ Bullet::Stretch Bullet::fly(PhysicsWorld& world, const Vec3& from, const Vec3& v
 void Bullet::on_physics_step() {
   if (has_hit_ || object().marked_for_removal()) return;
   if (!launched_) launch();
-  const Stretch s = fly(*world_, transform().position(), velocity_, float(time().fixed_delta_time));
+  const float dt = float(time().fixed_delta_time);
+  const Stretch s = fly(*world_, transform().position(), velocity_, dt);
   velocity_ = s.velocity;
   if (s.hit) {
+    // The part of the step flown before the hit, by length.
+    flown_ += s.length > 1e-6f ? dt * s.hit->distance / s.length : 0;
     transform().set_position(s.hit->point);
     on_hit(*s.hit);
     return;
   }
+  flown_ += dt;
+  record_.add_point(s.end);
   transform().set_position(s.end);
   // Gravity bends the flight by hundredths of a degree a step: turn the bullet
   // only once that adds up to something seen.
@@ -82,11 +89,33 @@ void Bullet::on_physics_step() {
 void Bullet::on_hit(const RaycastHit& hit) {
   has_hit_ = true;
   SceneObject& struck = hit.collider ? hit.collider->object() : *hit.object;
-  if (auto* receiver = struck.get_component<BulletHitReceiver>())
+  auto* receiver = struck.get_component<BulletHitReceiver>();
+  record_.hit = true;
+  record_.struck = struck.name();
+  if (receiver) {
+    record_.zone = receiver->type_name();
+    if (SceneObject* root = receiver->root_object()) record_.target = root->name();
+  }
+  // Logged before the receiver runs: what it does (a kill, a win) may end
+  // the hunt, and the shot should be there to see by then.
+  log_flight(hit.point);
+  if (receiver)
     receiver->OnHit(hit, *this);
   else
     impacts.place(struck, hit.point, hit.normal);
   scene().remove(object());
+}
+
+// A bullet removed in flight (its lifetime up) missed.
+void Bullet::on_removed() {
+  if (launched_) log_flight(transform().position());
+}
+
+void Bullet::log_flight(const Vec3& end) {
+  if (logged_) return;
+  logged_ = true;
+  record_.finish(end, flown_);
+  ShotLog::of(scene()).keep(record_);
 }
 
 std::optional<RaycastHit> Bullet::predict_hit(float seconds) const {
