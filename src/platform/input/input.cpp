@@ -40,6 +40,7 @@ void Input::load_map(const std::filesystem::path& file) {
 }
 
 void Input::on_input() {
+  if (letting_go_) held_ = letting_go_ = false;
   script_.apply(*this);
   begin_frame();
   auto events = std::move(queued_);
@@ -238,8 +239,10 @@ float Input::axis_value(std::string_view name, bool raw) const {
   return best;
 }
 
-float Input::get_axis(std::string_view name) const { return axis_value(name, false); }
-float Input::get_axis_raw(std::string_view name) const { return axis_value(name, true); }
+float Input::get_axis(std::string_view name) const { return held_ ? 0 : axis_value(name, false); }
+float Input::get_axis_raw(std::string_view name) const {
+  return held_ ? 0 : axis_value(name, true);
+}
 
 const Input::ButtonState* Input::button_state(std::string_view name) const {
   auto it = buttons_.find(name);
@@ -248,19 +251,32 @@ const Input::ButtonState* Input::button_state(std::string_view name) const {
   return nullptr;
 }
 
+void Input::hold_virtual_input(bool held) {
+  if (held) {
+    held_ = true;
+    letting_go_ = false;
+  } else if (held_) {
+    letting_go_ = true;
+  }
+}
+
 bool Input::get_button(std::string_view name) const {
   const ButtonState* s = button_state(name);
-  return s && s->now;
+  return !held_ && s && s->now;
 }
 
 bool Input::get_button_down(std::string_view name) const {
+  return !held_ && get_button_down_through_hold(name);
+}
+
+bool Input::get_button_down_through_hold(std::string_view name) const {
   const ButtonState* s = button_state(name);
   return s && !s->was && (s->now || s->tapped);
 }
 
 bool Input::get_button_up(std::string_view name) const {
   const ButtonState* s = button_state(name);
-  return s && !s->now && (s->was || s->lifted);
+  return !held_ && s && !s->now && (s->was || s->lifted);
 }
 
 bool Input::any_key() const {

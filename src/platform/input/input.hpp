@@ -53,6 +53,16 @@ class Input : public Service {
   // LoadError naming it.
   void load_map(const std::filesystem::path& file);
 
+  // While held, virtual buttons read as up and axes as 0, for a view laid over
+  // the game that takes the keys (the shot replay). Holding starts at once;
+  // letting go waits for the next input stage, so the press that closed the
+  // view does nothing else in its frame. Devices, keys and the pointer are
+  // read as ever.
+  void hold_virtual_input(bool held);
+  bool virtual_input_held() const { return held_; }
+  // A virtual button's press this frame, read through the hold by its holder.
+  bool get_button_down_through_hold(std::string_view name) const;
+
   // Virtual buttons. An unknown name reads as not pressed and logs one warning.
   bool get_button(std::string_view name) const;
   bool get_button_down(std::string_view name) const;
@@ -145,6 +155,7 @@ class Input : public Service {
   Vec2 wheel_{0};
   std::vector<Touch> touches_;
   mutable std::map<std::string, bool, std::less<>> warned_;
+  bool held_ = false, letting_go_ = false;
 };
 
 // Short forms.

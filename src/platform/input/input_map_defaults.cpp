@@ -24,7 +24,8 @@ InputMap InputMap::defaults() {
     "AimOffsetUp": [{"key": "X"}, {"touch": "AimOffsetUp"}],
     "AimOffsetLeft": [{"key": "C"}, {"touch": "AimOffsetLeft"}],
     "AimOffsetRight": [{"key": "V"}, {"touch": "AimOffsetRight"}],
-    "AutoShoot": [{"key": "I"}, {"touch": "AutoShoot"}]
+    "AutoShoot": [{"key": "I"}, {"touch": "AutoShoot"}],
+    "ShotReplay": [{"key": "T"}]
   },
   "axes": {
     "Horizontal": {

@@ -105,6 +105,30 @@ TEST_F(InputTest, ScriptedVirtualButtonIsHeldForItsFramesThenReleased) {
   EXPECT_EQ(held, (std::vector<bool>{true, true, true, false, false}));
 }
 
+// A view over the game holds the virtual input: the game reads nothing, the
+// holder reads its own keys, and the press that lets go does nothing else.
+TEST_F(InputTest, AHoldQuietsVirtualInputUntilTheInputStageAfterItIsLetGo) {
+  in.script().hold_key(KeyCode::D);
+  in.script().hold_key(KeyCode::LeftControl);
+  e.step(kFrame);
+  in.hold_virtual_input(true);
+  EXPECT_FALSE(in.get_button("Fire1"));
+  EXPECT_EQ(in.get_axis_raw("Horizontal"), 0);
+  EXPECT_EQ(in.get_axis("Horizontal"), 0);
+  EXPECT_TRUE(in.get_key(KeyCode::D));  // devices read as ever
+  in.script().press_key(KeyCode::Escape);
+  e.step(kFrame);
+  EXPECT_FALSE(in.get_button_down("Cancel"));
+  EXPECT_TRUE(in.get_button_down_through_hold("Cancel"));
+  in.hold_virtual_input(false);
+  EXPECT_TRUE(in.virtual_input_held());
+  EXPECT_FALSE(in.get_button_down("Cancel"));  // not in the frame it closed
+  e.step(kFrame);
+  EXPECT_FALSE(in.virtual_input_held());
+  EXPECT_TRUE(in.get_button("Fire1"));
+  EXPECT_EQ(in.get_axis_raw("Horizontal"), 1);
+}
+
 TEST_F(InputTest, KeyAxesEaseWhileRawAxesJump) {
   in.script().hold_key(KeyCode::D);
   e.step(0.1);
