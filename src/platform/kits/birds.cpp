@@ -88,6 +88,9 @@ void FlyingBird::on_update() {
   BirdFlock* f = flock.get();
   if (!f) return;
   const float dt = static_cast<float>(time().delta_time);
+  // With the clock stopped a bird stays as it is: turning it to where it
+  // already faces would still move it by rounding, frame after frame.
+  if (dt <= 0) return;
   if (falling_)
     fall(*f, dt);
   else

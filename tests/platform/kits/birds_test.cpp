@@ -39,6 +39,20 @@ TEST_F(BirdsTest, TheFlockStaysInsideItsBoundsAndAboveTheGround) {
   }
 }
 
+TEST_F(BirdsTest, WithTheClockStoppedTheyStayExactlyWhereTheyAre) {
+  run(2);
+  std::vector<std::pair<Vec3, Quat>> before;
+  for (auto* b : birds()) before.emplace_back(b->transform().position(), b->transform().rotation());
+  e.time().time_scale = 0;
+  run(1);
+  e.time().time_scale = 1;
+  ASSERT_EQ(birds().size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(birds()[i]->transform().position(), before[i].first) << i;
+    EXPECT_EQ(birds()[i]->transform().rotation(), before[i].second) << i;
+  }
+}
+
 TEST_F(BirdsTest, ABirdToldKillBirdOrShotFallsToTheGroundAndIsRemovedLater) {
   auto all = birds();
   all[0]->object().send_message("KillBird");
