@@ -25,6 +25,13 @@ class Random {
   Quat rotation();
   // The generator's whole state as text, so a replay can check it is in step.
   std::string state() const;
+  // Where the generator is, to go back to: a view that stops the game for a
+  // while must not move the game's draws on.
+  struct Saved {
+    std::mt19937_64 engine;
+  };
+  Saved save() const { return {engine_}; }
+  void restore(const Saved& saved) { engine_ = saved.engine; }
 
  private:
   std::mt19937_64 engine_{1};

@@ -151,4 +151,16 @@ TEST(RandomTest, IsSeededHalfOpenForIntegersAndInclusiveForFloats) {
   EXPECT_EQ(r.range(5, 5), 5);
 }
 
+TEST(RandomTest, GoesBackToWhereItWasSavedWhateverWasDrawnSince) {
+  Random& r = Random::instance();
+  r.seed(9);
+  const Random::Saved saved = r.save();
+  const std::string state = r.state();
+  const int first = r.range(0, 1000);
+  for (int i = 0; i < 50; ++i) r.value();
+  r.restore(saved);
+  EXPECT_EQ(r.state(), state);
+  EXPECT_EQ(r.range(0, 1000), first);
+}
+
 }  // namespace
