@@ -132,6 +132,8 @@ void ShotReplay::ShowShotReplay() {
     view_rotation_ = view_->transform().local_rotation();
     view_fov_ = view_->fieldOfView;
   }
+  // The manager draws a number every frame of a hunt, time or no time.
+  draws_ = engine::Random::instance().save();
   own_position_ = transform().local_position();
   own_rotation_ = transform().local_rotation();
   opened_at_ = t.unscaled_time;
@@ -160,6 +162,8 @@ void ShotReplay::CloseShotReplay() {
     v->fieldOfView = view_fov_;
   }
   view_.reset();
+  if (draws_) engine::Random::instance().restore(*draws_);
+  draws_.reset();
   engine::time().time_scale = time_scale_;
   engine::input().hold_virtual_input(false);
 }

@@ -3,12 +3,15 @@
 // beside its path, slowed down: the path with its drop and drift, the aim
 // line and where the crosshair was at that distance, where it struck and the
 // figures. The hunt stands still meanwhile (time stopped, the game's keys
-// held back) and gets its time scale, view camera and keys back as they were.
+// held back) and gets its time scale, view camera, keys and random draws back
+// as they were.
 // Closed, it costs a comparison a frame.
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/random.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/data/fields.hpp"
 
@@ -67,6 +70,7 @@ class ShotReplay : public engine::Component {
   engine::Vec3 view_position_{0}, own_position_{0};
   engine::Quat view_rotation_{1, 0, 0, 0}, own_rotation_{1, 0, 0, 0};
   float view_fov_ = 60;
+  std::optional<engine::Random::Saved> draws_;
 };
 
 }  // namespace game

@@ -7,12 +7,19 @@
 #include <memory>
 
 #include "animals/damage_manager.hpp"
+#include "app/state_checksum.hpp"
 #include "economy/stored_keys.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/bullet.hpp"
+#include "platform/kits/bullet_camera.hpp"
+#include "platform/kits/shot_log.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/ui/button.hpp"
+#include "rifles/shot_replay.hpp"
+#include "rifles/sniper_main.hpp"
 #include "support/hunt_fixture.hpp"
 
 using namespace engine;
@@ -170,6 +177,87 @@ TEST_F(MainSceneShot, AHeadHitTakesThreeTimesTheBulletsDamageABodyHitOnce) {
   // Head first: a wounded animal runs.
   EXPECT_EQ(first_hit_on("Head"), 300);
   EXPECT_EQ(first_hit_on("Body"), 100);
+}
+
+// What the hunt has that the replay must leave alone.
+struct HuntState {
+  double time_scale;
+  Vec3 view_position;
+  Quat view_rotation;
+  float fov;
+  bool zooming;
+  std::uint64_t checksum;
+  bool operator==(const HuntState&) const = default;
+};
+
+TEST_F(MainSceneShot, TheShotReplayOpensOnlyAfterAShotAndHandsTheHuntBackAsItWas) {
+  game::write_counter(game::keys::Bullet_1, 500);
+  choose_and_play(1);
+  ASSERT_TRUE(run_until([&] { return live() > 0; }, 10));
+  auto* replay = e.scene().find("ShotReplay")->get_component<game::ShotReplay>();
+  game::Sniper_Main* rifle = nullptr;
+  run_until([&] { return (rifle = e.scene().find_component<game::Sniper_Main>()) != nullptr; }, 10);
+  auto* camera = view->get_component<Camera>();
+  SceneObject* button = e.scene().find("GameController/HomeMenu/ShotReplayButton");
+  ASSERT_TRUE(replay);
+  ASSERT_TRUE(rifle);
+  ASSERT_TRUE(camera);
+  ASSERT_TRUE(button);
+  const auto press = [&](const char* name) {
+    input().set_virtual_button(name, true);
+    e.step(kFrame);
+    input().set_virtual_button(name, false);
+    e.step(kFrame);
+  };
+
+  // Before any shot neither the key nor the button does anything.
+  press("ShotReplay");
+  replay->ShowShotReplay();
+  EXPECT_FALSE(replay->showing());
+  EXPECT_FALSE(button->active_self());
+
+  const auto& log = ShotLog::of(e.scene());
+  while (log.count() == 0 && time().time < 300) shoot("Body");
+  ASSERT_EQ(log.count(), 1u);
+  EXPECT_TRUE(button->active_self());
+  ASSERT_TRUE(run_until([&] { return !BulletCamera::find(e.scene())->following(); }, 5));
+
+  // Opened as the scope eases in: the rifle's easing must not leak through.
+  press("Aim");
+  ASSERT_TRUE(rifle->Zooming);
+  const auto state = [&] {
+    return HuntState{time().time_scale,
+                     view->transform().position(),
+                     view->transform().rotation(),
+                     camera->fieldOfView,
+                     rifle->Zooming,
+                     app::state_checksum(e)};
+  };
+  const HuntState before = state();
+  const int magazine = rifle->magazine();
+  replay->ShowShotReplay();
+  ASSERT_TRUE(replay->showing());
+  EXPECT_EQ(time().time_scale, 0);
+  input().set_virtual_button("Fire1", true);  // held back from the rifle
+  input().set_virtual_axis("Mouse X", 3);     // and from the look
+  run(2);
+  input().set_virtual_button("Fire1", false);
+  input().clear_virtual_axis("Mouse X");
+  EXPECT_TRUE(e.scene().find_components<Bullet>().empty());
+  EXPECT_EQ(rifle->magazine(), magazine);
+  replay->CloseShotReplay();
+  EXPECT_FALSE(replay->showing());
+  EXPECT_EQ(state(), before);
+
+  // The key opens and closes it too; the paused hunt refuses it.
+  press("ShotReplay");
+  EXPECT_TRUE(replay->showing());
+  press("ShotReplay");
+  EXPECT_FALSE(replay->showing());
+  EXPECT_EQ(time().time_scale, before.time_scale);
+  manager->OnPauseButtonClick();
+  press("ShotReplay");
+  EXPECT_FALSE(replay->showing());
 }
 
 }  // namespace
