@@ -13,6 +13,7 @@
 #include "platform/kits/shot_log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/line_renderer.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 #include "rifles/shot_replay_text.hpp"
 
@@ -63,7 +64,7 @@ void ShotReplay::describe(engine::ClassBuilder& b) {
 }
 
 void ShotReplay::fields(engine::Fields& f) {
-  f("button", button)("panel", panel)("figuresText", figuresText)("pathLine", pathLine)(
+  f("button", button)("panel", panel)("hud", hud)("figuresText", figuresText)("pathLine", pathLine)(
       "aimLine", aimLine)("aimMark", aimMark)("hitMark", hitMark)("slowMotion", slowMotion)(
       "maxReplayTime", maxReplayTime)("minReplayTime", minReplayTime)("viewOffset", viewOffset)(
       "markSize", markSize);
@@ -99,8 +100,16 @@ void ShotReplay::on_update() {
 }
 
 void ShotReplay::on_late_update() {
+  if (!open_) return;
   // The manager locks the pointer while the hunt is on; the Back button needs it.
-  if (open_) engine::screen().cursor_locked = false;
+  engine::screen().cursor_locked = false;
+  // After the panels' own fades have set them.
+  for (std::size_t i = 0; i < hud.size(); ++i)
+    if (engine::CanvasGroup* g = hud_group(i)) g->alpha = 0;
+}
+
+engine::CanvasGroup* ShotReplay::hud_group(std::size_t i) const {
+  return hud[i] ? hud[i]->get_component<engine::CanvasGroup>() : nullptr;
 }
 
 void ShotReplay::on_disable() { CloseShotReplay(); }
@@ -134,6 +143,9 @@ void ShotReplay::ShowShotReplay() {
   }
   // The manager draws a number every frame of a hunt, time or no time.
   draws_ = engine::Random::instance().save();
+  hud_alpha_.clear();
+  for (std::size_t i = 0; i < hud.size(); ++i)
+    hud_alpha_.push_back(hud_group(i) ? hud_group(i)->alpha : 1);
   own_position_ = transform().local_position();
   own_rotation_ = transform().local_rotation();
   opened_at_ = t.unscaled_time;
@@ -162,6 +174,8 @@ void ShotReplay::CloseShotReplay() {
     v->fieldOfView = view_fov_;
   }
   view_.reset();
+  for (std::size_t i = 0; i < hud.size() && i < hud_alpha_.size(); ++i)
+    if (engine::CanvasGroup* g = hud_group(i)) g->alpha = hud_alpha_[i];
   if (draws_) engine::Random::instance().restore(*draws_);
   draws_.reset();
   engine::time().time_scale = time_scale_;

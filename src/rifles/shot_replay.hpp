@@ -8,6 +8,7 @@
 // Closed, it costs a comparison a frame.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
@@ -17,6 +18,7 @@
 
 namespace engine {
 class Camera;
+class CanvasGroup;
 class LineRenderer;
 class ShotLog;
 class ShotRecord;
@@ -30,6 +32,8 @@ class ShotReplay : public engine::Component {
  public:
   engine::ObjectRef button;  // on the hunting display; shown once a shot has ended
   engine::ObjectRef panel;   // the replay's own, over everything while it shows
+  // Panels of the hunt kept out of sight meanwhile, by their canvas groups.
+  std::vector<engine::ObjectRef> hud;
   engine::Ref<engine::Text> figuresText;
   engine::Ref<engine::LineRenderer> pathLine, aimLine, aimMark, hitMark;
   float slowMotion = 20;    // the flight takes this many times as long...
@@ -59,6 +63,7 @@ class ShotReplay : public engine::Component {
   engine::Camera* camera() const;
   void show_lines(const engine::ShotRecord& shot);
   void clear_lines();
+  engine::CanvasGroup* hud_group(std::size_t i) const;
 
   engine::ShotLog* log_ = nullptr;  // the scene's, which outlives its objects
   std::uint64_t seen_ = 0;
@@ -71,6 +76,7 @@ class ShotReplay : public engine::Component {
   engine::Quat view_rotation_{1, 0, 0, 0}, own_rotation_{1, 0, 0, 0};
   float view_fov_ = 60;
   std::optional<engine::Random::Saved> draws_;
+  std::vector<float> hud_alpha_;
 };
 
 }  // namespace game
