@@ -1,5 +1,5 @@
 // The menus of the main scene: a frame in the main menu, where the panel
-// dispatch begins a routine every frame, and finding the widget under the
+// dispatch asks for the main menu's panels every frame, and finding the widget under the
 // pointer over the laid-out panels.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +25,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
   engine::Engine e;
   load_main(e);
   for (auto _ : state) e.step(kFrame);
+  state.counters["routines"] = static_cast<double>(e.scene().scheduler().routine_count());
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,32 +2,27 @@
 // re-applied every frame while a flag stays set.
 #include "game/menu_support.hpp"
 #include "game/sniper_manager.hpp"
-#include "platform/core/routine.hpp"
 
 namespace game {
 
-namespace {
-constexpr double kPanelDelay = 0.5;
-}  // namespace
-
 void SniperManager::UpdateMenu() {
-  if (menu.inHome) start_routine(HomeActive());
+  if (menu.inHome) panelRows.push(*this, PanelRow::HomeActive);
   if (menu.inMenu) {
-    start_routine(MainMenuActive());
+    panelRows.push(*this, PanelRow::MainMenuActive);
   } else if (menu.inShope) {
-    start_routine(ShopActive());
+    panelRows.push(*this, PanelRow::ShopActive);
   } else if (menu.inSetting) {
-    start_routine(SettingActive());
+    panelRows.push(*this, PanelRow::SettingActive);
   } else if (menu.inHelp) {
-    start_routine(HelpActive());
+    panelRows.push(*this, PanelRow::HelpActive);
   } else if (menu.isGameOver) {
-    start_routine(GameOverActive());
+    panelRows.push(*this, PanelRow::GameOverActive);
   } else if (restart) {
-    start_routine(RestartActive());
+    panelRows.push(*this, PanelRow::RestartActive);
   } else if (menu.levelOpen) {
-    start_routine(LevelPanelActive());
+    panelRows.push(*this, PanelRow::LevelPanelActive);
   } else if (menu.createrAnimal) {
-    start_routine(AnimalAnimalCretorPanel());
+    panelRows.push(*this, PanelRow::AnimalAnimalCretorPanel);
   }
 }
 
@@ -46,50 +41,28 @@ void apply_panels(Menu& m, const engine::ObjectRef* on, bool touch_shop = true) 
 
 }  // namespace
 
-engine::Routine SniperManager::HomeActive() {
-  co_await engine::wait_seconds(kPanelDelay);
-  apply_panels(menu, &menu.homeMenu);
-}
-
-engine::Routine SniperManager::MainMenuActive() {
-  co_await engine::wait_seconds(kPanelDelay);
-  apply_panels(menu, &menu.mainMenu, false);
-}
-
-engine::Routine SniperManager::ShopActive() {
-  co_await engine::wait_seconds(kPanelDelay);
-  apply_panels(menu, &menu.shopMenu);
-}
-
-engine::Routine SniperManager::SettingActive() {
-  co_await engine::wait_seconds(kPanelDelay);
-  apply_panels(menu, &menu.settingMenu);
-}
-
-engine::Routine SniperManager::HelpActive() {
-  co_await engine::wait_seconds(kPanelDelay);
-  apply_panels(menu, &menu.helpMenu);
-}
-
-engine::Routine SniperManager::GameOverActive() {
-  co_await engine::wait_seconds(kPanelDelay);
-  apply_panels(menu, &menu.gameOverMenu);
-}
-
-engine::Routine SniperManager::RestartActive() {
-  co_await engine::wait_seconds(kPanelDelay);
-  apply_panels(menu, nullptr);
-}
-
-engine::Routine SniperManager::LevelPanelActive() {
-  co_await engine::wait_seconds(kPanelDelay);
-  apply_panels(menu, &menu.levelMenu);
-}
-
-engine::Routine SniperManager::AnimalAnimalCretorPanel() {
-  co_await engine::wait_seconds(kPanelDelay);
-  apply_panels(menu, nullptr);
-  set_panel(menu.animalCreaterPanel, true);
+void SniperManager::apply_panel_row(PanelRow row) {
+  switch (row) {
+    case PanelRow::HomeActive:
+      return apply_panels(menu, &menu.homeMenu);
+    case PanelRow::MainMenuActive:
+      return apply_panels(menu, &menu.mainMenu, false);
+    case PanelRow::ShopActive:
+      return apply_panels(menu, &menu.shopMenu);
+    case PanelRow::SettingActive:
+      return apply_panels(menu, &menu.settingMenu);
+    case PanelRow::HelpActive:
+      return apply_panels(menu, &menu.helpMenu);
+    case PanelRow::GameOverActive:
+      return apply_panels(menu, &menu.gameOverMenu);
+    case PanelRow::RestartActive:
+      return apply_panels(menu, nullptr);
+    case PanelRow::LevelPanelActive:
+      return apply_panels(menu, &menu.levelMenu);
+    case PanelRow::AnimalAnimalCretorPanel:
+      apply_panels(menu, nullptr);
+      return set_panel(menu.animalCreaterPanel, true);
+  }
 }
 
 engine::Routine SniperManager::HideMainMenu() {

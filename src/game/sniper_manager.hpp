@@ -11,6 +11,7 @@
 #include "game/manager_records.hpp"
 #include "levels/pools/object_pooler.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/delay_line.hpp"
 #include "platform/core/event_list.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/kits/birds.hpp"
@@ -169,15 +170,21 @@ class SniperManager : public engine::Component {
   void choose_animal(const std::string& name);
   void ShowInrstitialAd();
   void GamePause();
-  engine::Routine HomeActive();
-  engine::Routine MainMenuActive();
-  engine::Routine ShopActive();
-  engine::Routine SettingActive();
-  engine::Routine HelpActive();
-  engine::Routine GameOverActive();
-  engine::Routine RestartActive();
-  engine::Routine LevelPanelActive();
-  engine::Routine AnimalAnimalCretorPanel();
+  // The dispatch's rows, one per flag; each takes effect half a second after
+  // the frame that asked for it.
+  enum class PanelRow : unsigned char {
+    HomeActive,
+    MainMenuActive,
+    ShopActive,
+    SettingActive,
+    HelpActive,
+    GameOverActive,
+    RestartActive,
+    LevelPanelActive,
+    AnimalAnimalCretorPanel
+  };
+  void apply_panel_row(PanelRow row);
+  engine::DelayLine<PanelRow> panelRows{0.5, [this](const PanelRow& r) { apply_panel_row(r); }};
   engine::Routine DeactivateAnimalCreatorPanel();
   engine::Routine DeactivateHelp();
   engine::Routine DeactivateShop();

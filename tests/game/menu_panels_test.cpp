@@ -88,6 +88,71 @@ TEST_F(Menus, EveryPanelOpensAndClosesOnItsOwnTimes) {
   EXPECT_TRUE(on(10)) << "the main menu leaves the creator as its closing left it";
 }
 
+// The dispatch's timing frame by frame: a panel follows its flag 0.5 s later
+// and is put back every frame while any request of the last half second is
+// still due, so something else switching it meanwhile does not last.
+TEST_F(Menus, PanelsFollowTheirFlagsHalfASecondLaterFrameByFrame) {
+  run(1);
+  Menu& m = manager->menu;
+  std::string help, main, shop, setting;
+  auto step = [&](double dt = kFrame) {
+    e.step(dt);
+    help += on(3) ? '1' : '0';
+    main += on(0) ? '1' : '0';
+    shop += on(2) ? '1' : '0';
+    setting += on(4) ? '1' : '0';
+  };
+  auto steps = [&](int n) {
+    for (int i = 0; i < n; ++i) step();
+  };
+  const std::string ones(30, '1'), zeros(30, '0');
+
+  m.inMenu = false;
+  m.inHelp = true;  // seen by frames 1 to 40
+  steps(40);
+  EXPECT_EQ(help, zeros + std::string(10, '1'));
+  EXPECT_EQ(main, ones + std::string(10, '0'));
+
+  help = main = "";
+  m.inHelp = false;
+  m.inMenu = true;  // the help requests of frames 31 to 40 are still due
+  steps(10);
+  panel(3)->set_active(false);  // switched off by something else
+  steps(30);
+  EXPECT_EQ(help, ones + std::string(10, '0')) << "put back the frame after it was switched";
+  EXPECT_EQ(main, zeros + std::string(10, '1'));
+
+  // Two flags in quick succession: three frames of the shop, then the settings.
+  help = main = shop = setting = "";
+  m.inMenu = false;
+  m.inShope = true;
+  steps(3);
+  m.inShope = false;
+  m.inSetting = true;
+  steps(35);
+  EXPECT_EQ(shop, zeros + "111" + std::string(5, '0'));
+  EXPECT_EQ(setting, std::string(33, '0') + std::string(5, '1'));
+  EXPECT_EQ(main, ones + std::string(8, '0'));
+
+  // Uneven frames: a request is applied on the first frame at least 0.5 s
+  // after it, several at once after a long frame, none in a frame with none due.
+  m.inSetting = false;
+  steps(31);
+  setting = help = main = "";
+  m.inHelp = true;
+  step(0.2);  // requests help
+  m.inHelp = false;
+  m.inMenu = true;
+  for (double dt : {0.2, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05}) step(dt);
+  //                 0.4  0.45  0.5  0.55  0.6  0.65  0.7  0.75  0.8  0.85  0.9
+  EXPECT_EQ(help, "000000011110");
+  EXPECT_EQ(main, "000000000001");
+  step(0.6);  // every main request up to 0.9 is due at once
+  panel(0)->set_active(false);
+  step(0.01);  // nothing requested since 0.9 + 0.6 - 0.5 is due yet
+  EXPECT_FALSE(on(0));
+}
+
 TEST_F(Menus, PauseHidesTheWorldAtOnceAndShowsThePausePanelASecondLaterThenResumeBringsItBack) {
   // The manager refreshes the pause list from the tag in every Playing frame.
   auto& animal = e.scene().create_object("Animal");

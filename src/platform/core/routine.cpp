@@ -40,6 +40,10 @@ bool CallHandle::pending() const {
   return c && !c->cancelled;
 }
 
+double wake_time(double seconds) { return time().time + seconds; }
+
+bool game_time_reached(double at) { return time().time + kTimeSlack >= at; }
+
 void WaitAwaiter::await_suspend(Routine::Handle h) const {
   RoutineRecord& r = *h.promise().record;
   const Time& t = time();
@@ -115,7 +119,7 @@ void Scheduler::run_due() {
       continue;
     }
     const bool due =
-        (r->wait == WaitKind::Seconds && t.time + kTimeSlack >= r->wake_at) ||
+        (r->wait == WaitKind::Seconds && game_time_reached(r->wake_at)) ||
         (r->wait == WaitKind::RealSeconds && t.unscaled_time + kTimeSlack >= r->wake_at) ||
         (r->wait == WaitKind::NextFrame && t.frame_count >= r->wake_frame);
     if (due) resume(*r);

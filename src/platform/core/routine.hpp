@@ -104,6 +104,11 @@ class CallHandle {
   std::weak_ptr<ScheduledCall> call_;
 };
 
+// The game time a wait of `seconds` begun now ends at, and whether it has come:
+// what a routine's timed wait uses, for anything that must wake on its frame.
+double wake_time(double seconds);
+bool game_time_reached(double at);
+
 // Awaitables. The scheduler reads the wait off the routine's record.
 struct WaitAwaiter {
   WaitKind kind;
