@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,42 @@ TEST_F(Restart, TheCreateAnimalButtonShowsOnlyOnceTheSelfCreatedHuntIsBought) {
   e.step(kFrame);
   button = e.scene().find("GameController/MainMenu/CreateAnimalButton");
   EXPECT_TRUE(button->active_self());
+}
+
+}  // namespace
+
+namespace {
+
+// The copies of the pools' templates in the scene, switched off or not.
+std::size_t pool_copies(const Scene& s, const game::ObjectPooler& pooler) {
+  std::size_t n = 0;
+  for (const auto& o : s.objects())
+    for (const auto& pool : pooler.pools) n += o->template_name() == pool.template_.name;
+  return n;
+}
+
+// The scene builds the pools as it loads and the hunt enables them again: only
+// the pool that handed out an animal during the change of view is copied again.
+TEST_F(MainSceneHunt, AHuntCopiesAgainOnlyThePoolThatHandedOutDuringTheChangeOfView) {
+  load_file(SH_SOURCE_DIR "/assets/scenes/main.json");
+  run(5);
+  auto* pooler = game::ObjectPooler::Instance.get();
+  std::map<std::string, SceneObject*> first;
+  for (auto& [name, queue] : pooler->poolDictionary) first[name] = queue.front().get();
+  const std::size_t before = pool_copies(e.scene(), *pooler);
+  manager->Playe();
+  run(3);
+  ASSERT_TRUE(pooler->enabled());
+  ASSERT_EQ(manager->spawned().size(), 1u) << "one animal came from the scene's own build";
+  std::vector<std::string> rebuilt;
+  std::size_t copied = 0;
+  for (auto& [name, queue] : pooler->poolDictionary)
+    if (queue.front().get() != first[name]) {
+      rebuilt.push_back(name);
+      copied += queue.size();
+    }
+  ASSERT_EQ(rebuilt.size(), 1u);
+  EXPECT_EQ(pool_copies(e.scene(), *pooler), before + copied);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(Hunt, PlayeWithoutAPlayerRigStartsNothing) {
   EXPECT_EQ(live(), 0u);
 }
 
-TEST_F(Hunt, PlayeSwitchesToThePlayerRigAndRebuildsThePoolsAfterTheTransition) {
+TEST_F(Hunt, PlayeSwitchesToThePlayerRigAndEnablesThePoolsAfterTheTransition) {
   add_animal_templates({"Buffelo"});
   load({pool("Buffelo", 2)});
   auto* pooler = game::ObjectPooler::Instance.get();
@@ -66,6 +66,7 @@ TEST_F(Hunt, PlayeSwitchesToThePlayerRigAndRebuildsThePoolsAfterTheTransition) {
 
   run(2.7);
   EXPECT_FALSE(e.scene().find("Player")->active_self());
+  EXPECT_FALSE(pooler->enabled());
   EXPECT_EQ(begun, 0);
   run(0.2);  // 2.8 s after the press
   EXPECT_EQ(begun, 1) << "the level progress display prepares itself now";
@@ -75,7 +76,8 @@ TEST_F(Hunt, PlayeSwitchesToThePlayerRigAndRebuildsThePoolsAfterTheTransition) {
   EXPECT_TRUE(manager->menu.inHome);
   EXPECT_FALSE(manager->menu.inMenu);
   EXPECT_TRUE(pooler->enabled());
-  EXPECT_NE(pooler->poolDictionary.at("Buffelo").front(), first_copy);
+  EXPECT_EQ(pooler->poolDictionary.at("Buffelo").front(), first_copy)
+      << "nothing was handed out before, so the copies are kept";
 }
 
 TEST_F(Hunt, TheMouseIsCapturedOnlyWhileTheRigHunts) {

@@ -41,19 +41,44 @@ void ObjectPooler::on_enable() { build_pools(); }
 void ObjectPooler::build_pools() {
   // Copies of an earlier build stay in the scene; only the new ones are handed out.
   std::map<std::string, std::deque<engine::ObjectRef>, std::less<>> fresh;
+  std::map<std::string, Build, std::less<>> builds;
   for (const Pool& pool : pools) {
     // A later pool of the same name is ignored, so its copies are never made.
     if (fresh.contains(pool.name)) continue;
+    std::deque<engine::ObjectRef> queue = take_untouched(pool);
     // Built while the scene's objects are being enabled, where a throw cannot
     // be carried out: a broken template leaves its pool empty, with the error.
     try {
-      fresh.emplace(pool.name, make_copies(pool));
+      if (queue.empty()) queue = make_copies(pool);
     } catch (const engine::LoadError& e) {
       engine::log_error("pool '" + pool.name + "' has no copies: " + e.what());
-      fresh.try_emplace(pool.name);
     }
+    builds.emplace(pool.name, Build{pool, pooledObjectParent, {queue.begin(), queue.end()}});
+    fresh.emplace(pool.name, std::move(queue));
   }
   poolDictionary = std::move(fresh);
+  builds_ = std::move(builds);
+}
+
+// The last build's copies of the pool, moved to where a new build would make
+// them, if none was handed out and each still waits as it was made; else none.
+std::deque<engine::ObjectRef> ObjectPooler::take_untouched(const Pool& pool) {
+  auto it = builds_.find(pool.name);
+  if (it == builds_.end()) return {};
+  const Build& b = it->second;
+  auto queue = poolDictionary.find(pool.name);
+  if (b.handed_out || !(b.pool == pool) || b.parent.get() != pooledObjectParent.get() ||
+      b.copies.empty() || queue == poolDictionary.end() ||
+      !std::equal(b.copies.begin(), b.copies.end(), queue->second.begin(), queue->second.end()))
+    return {};
+  std::vector<engine::SceneObject*> roots;
+  for (const engine::ObjectRef& c : b.copies) {
+    if (!c || c->marked_for_removal() || c->active_self() || c->parent() != b.parent.get())
+      return {};
+    roots.push_back(c.get());
+  }
+  scene().renew(roots);
+  return {b.copies.begin(), b.copies.end()};
 }
 
 std::deque<engine::ObjectRef> ObjectPooler::make_copies(const Pool& pool) {
@@ -79,6 +104,7 @@ PoolHandout ObjectPooler::SpawnFromPool(std::string_view name, const engine::Vec
   }
   std::deque<engine::ObjectRef>& queue = it->second;
   if (queue.empty()) return {PoolOutcome::NothingUsable, nullptr};
+  if (auto b = builds_.find(name); b != builds_.end()) b->second.handed_out = true;
   engine::SceneObject* o = queue.front().get();
   queue.pop_front();
   // A copy killed or removed after its death leaves the ring for good.

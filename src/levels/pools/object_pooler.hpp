@@ -36,6 +36,7 @@ class ObjectPooler : public engine::Component {
     engine::TemplateRef template_;
     int size = 0;
     void fields(engine::Fields& f);
+    friend bool operator==(const Pool&, const Pool&) = default;
   };
 
   static engine::Ref<ObjectPooler> Instance;
@@ -49,12 +50,22 @@ class ObjectPooler : public engine::Component {
 
   void fields(engine::Fields& f) override;
   void on_created() override;
-  // Every enabling builds the pools afresh.
+  // Every enabling builds the pools afresh; a pool none of whose copies has
+  // been handed out keeps them, since they are as fresh as new ones.
   void on_enable() override;
 
  private:
+  // What a pool's last build made, to tell whether it is still untouched.
+  struct Build {
+    Pool pool;
+    engine::ObjectRef parent;
+    std::vector<engine::ObjectRef> copies;
+    bool handed_out = false;
+  };
   void build_pools();
   std::deque<engine::ObjectRef> make_copies(const Pool& pool);
+  std::deque<engine::ObjectRef> take_untouched(const Pool& pool);
+  std::map<std::string, Build, std::less<>> builds_;
 };
 
 }  // namespace game

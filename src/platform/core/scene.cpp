@@ -157,6 +157,43 @@ void Scene::discard_since(std::size_t count) {
   objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(count), objects_.end());
 }
 
+void Scene::renew(const std::vector<SceneObject*>& roots) {
+  std::unordered_set<const SceneObject*> moving;
+  for (SceneObject* root : roots) {
+    std::vector<SceneObject*> stack{root};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      if (!moving.insert(o).second) continue;
+      stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    }
+  }
+  auto stays = [&](const SceneObject* o) { return !moving.contains(o); };
+  auto component_stays = [&](const Component* c) { return !c || stays(c->object_); };
+  // Relative orders are kept; only the moved ones get new numbers, in their old order.
+  const auto first = std::stable_partition(objects_.begin(), objects_.end(),
+                                           [&](auto& o) { return stays(o.get()); });
+  for (auto it = first; it != objects_.end(); ++it) {
+    unindex_tag(**it);
+    (*it)->serial_ = ++next_serial_;
+    index_tag(**it);
+  }
+  const auto moved = std::stable_partition(components_.begin(), components_.end(), component_stays);
+  for (auto it = moved; it != components_.end(); ++it) {
+    Component* c = *it;
+    const bool waiting = startable_.erase({c->order_, c}) > 0;
+    c->order_ = ++next_serial_;
+    if (waiting) startable_.emplace(c->order_, c);
+  }
+  for (auto& list : phase_components_)
+    std::stable_partition(list.begin(), list.end(), component_stays);
+  for (SceneObject* root : roots)
+    if (SceneObject* parent = root->parent_) {
+      std::erase(parent->children_, root);
+      parent->children_.push_back(root);
+    }
+}
+
 std::vector<SceneObject*> Scene::roots() const {
   std::vector<SceneObject*> out;
   for (auto& o : objects_)

@@ -43,6 +43,12 @@ class Scene {
     Scene& scene_;
   };
 
+  // Takes objects and everything under them to the end of the creation order,
+  // keeping their order among themselves, as if they were made now: the stages, searches and
+  // their parents' children then meet them where fresh copies would be. For
+  // switched-off copies that nothing has touched since they were made.
+  void renew(const std::vector<SceneObject*>& roots);
+
   // Takes back, at once and silently, every object made since the scene held
   // `count` objects. Only for a batch that failed: those objects have had no
   // callback yet, and they get none.

@@ -118,20 +118,51 @@ TEST_F(Pools, EnablingTwiceKeepsTheFirstCopiesButHandsOutOnlyTheSecond) {
         {{"name", "Wolf"}, {"template", "Wolf"}, {"size", 1}}});
   std::vector<ObjectRef> first(pooler->poolDictionary.at("Lion").begin(),
                                pooler->poolDictionary.at("Lion").end());
+  ASSERT_EQ(spawn("Lion"), first[0].get());
   pooler->set_enabled(false);
   pooler->set_enabled(true);
 
-  for (const ObjectRef& old : first) {
-    ASSERT_TRUE(old);  // still in the scene, switched off
-    EXPECT_FALSE(old->active_self());
-  }
+  ASSERT_TRUE(first[0] && first[1]);  // still in the scene, the one handed out still on
+  EXPECT_TRUE(first[0]->active_self());
+  EXPECT_FALSE(first[1]->active_self());
   for (int i = 0; i < 4; ++i) {
     SceneObject* got = spawn("Lion");
     ASSERT_NE(got, nullptr);
     EXPECT_NE(got, first[0].get());
     EXPECT_NE(got, first[1].get());
   }
-  EXPECT_EQ(e.scene().objects().size(), 1u + 2 * 3);  // the pooler, two builds of three copies
+  EXPECT_EQ(e.scene().objects().size(), 1u + 2 + 2 + 1);  // the pooler, two Lion builds, one Wolf
+}
+
+// Copies never handed out are as fresh as new ones: a pool without a hand-out
+// keeps them, met where a new build would make them, so a hunt that enables
+// the pools again after the scene's own enabling does not copy every animal twice.
+TEST_F(Pools, EnablingAgainKeepsTheCopiesOfAPoolThatHandedNoneOutInTheBuildsOrder) {
+  Templates::instance().add("Bear", {{"name", "Bear"}, {"tag", "Enemy"}});
+  load({{{"name", "Wolf"}, {"template", "Wolf"}, {"size", 1}},
+        {{"name", "Lion"}, {"template", "Lion"}, {"size", 1}},
+        {{"name", "Bear"}, {"template", "Bear"}, {"size", 1}}});
+  SceneObject* wolf = pooler->poolDictionary.at("Wolf").front().get();
+  SceneObject* bear = pooler->poolDictionary.at("Bear").front().get();
+  ASSERT_NE(spawn("Lion"), nullptr);
+  pooler->set_enabled(false);
+  pooler->set_enabled(true);
+
+  EXPECT_EQ(pooler->poolDictionary.at("Wolf").front().get(), wolf);
+  EXPECT_EQ(pooler->poolDictionary.at("Bear").front().get(), bear);
+  SceneObject* lion = pooler->poolDictionary.at("Lion").front().get();
+  EXPECT_EQ(e.scene().objects().size(), 1u + 3 + 1);
+  EXPECT_LT(wolf->serial(), lion->serial());
+  EXPECT_LT(lion->serial(), bear->serial()) << "the kept Bear comes after the new Lion";
+
+  // A changed pool, or a copy switched on meanwhile, is built afresh.
+  pooler->pools[0].size = 2;
+  bear->set_active(true);
+  pooler->set_enabled(false);
+  pooler->set_enabled(true);
+  EXPECT_NE(pooler->poolDictionary.at("Bear").front().get(), bear);
+  EXPECT_NE(pooler->poolDictionary.at("Wolf").front().get(), wolf);
+  EXPECT_EQ(pooler->poolDictionary.at("Lion").front().get(), lion);
 }
 
 }  // namespace

@@ -29,6 +29,33 @@ TEST_F(Lifecycle, CreatedAndEnabledAtOnceThenStartBeforeFirstUpdateThenLate) {
   EXPECT_EQ(journal(), (std::vector<std::string>{"a:start", "a:update", "a:late"}));
 }
 
+// Renewed objects are met where objects made now would be: in the stages, the
+// searches and their parent's children; the others keep their order.
+TEST_F(Lifecycle, RenewingTakesObjectsAndWhatIsUnderThemToTheEndOfTheCreationOrder) {
+  Scene& s = e.scene();
+  SceneObject& parent = s.create_object("Parent");
+  SceneObject& a = s.create_object("A", &parent);
+  SceneObject& a1 = s.create_object("A1", &a);
+  SceneObject& b = s.create_object("B", &parent);
+  SceneObject& c = s.create_object("C");
+  for (SceneObject* o : {&a, &a1, &b, &c}) {
+    o->set_tag("Enemy");
+    add(*o, o->name());
+  }
+  e.step(kFrame);
+  s.renew({&a});
+  journal().clear();
+  e.time().fixed_delta_time = 1.0;
+  e.step(kFrame);
+  std::vector<std::string> updates;
+  for (const std::string& j : journal())
+    if (j.ends_with(":update")) updates.push_back(j.substr(0, j.find(':')));
+  EXPECT_EQ(updates, (std::vector<std::string>{"B", "C", "A", "A1"}));
+  EXPECT_EQ(s.find_all_with_tag("Enemy"), (std::vector<SceneObject*>{&b, &c, &a, &a1}));
+  EXPECT_EQ(parent.children(), (std::vector<SceneObject*>{&b, &a}));
+  EXPECT_EQ(s.roots(), (std::vector<SceneObject*>{&parent, &c}));
+}
+
 TEST_F(Lifecycle, PhysicsStepsAtTheFixedStepBeforeUpdate) {
   add(e.scene().create_object("A"), "a");
   e.time().fixed_delta_time = 0.02;
