@@ -103,7 +103,7 @@ void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine,
       if (e.button.which != SDL_TOUCH_MOUSEID && !st.captured &&
           engine::input().screen().cursor_locked) {
         const engine::Vec2 at{float(e.button.x), float(window.height() - e.button.y)};
-        st.captured = engine::ui().selectable_at(at) == nullptr;
+        st.captured = !engine::ui().takes_press_at(at);
       }
       break;
     case SDL_CONTROLLERDEVICEADDED:

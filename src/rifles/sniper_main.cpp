@@ -12,8 +12,6 @@
 #include "platform/render/camera.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/touch_control.hpp"
-#include "platform/ui/ui_service.hpp"
 
 namespace game {
 
@@ -165,11 +163,9 @@ void Sniper_Main::on_update() {
 
 void Sniper_Main::ManageInputs() {
   engine::Input& in = engine::input();
-  // A click on a button of the interface (Pause, say) is the button's, not the
-  // trigger's, for as long as it is held.
-  if (in.get_button_down("Fire1")) fire_on_widget_ = PressOnWidget();
-  // A click pressed and let go between two frames still fires.
-  if ((in.get_button("Fire1") || in.get_button_down("Fire1")) && !fire_on_widget_) Shoot();
+  // A click pressed and let go between two frames still fires; one on the
+  // interface never reaches the trigger (the interface takes it).
+  if (in.get_button("Fire1") || in.get_button_down("Fire1")) Shoot();
   if (in.get_button_down("Aim")) Zooming = !Zooming;
   const float wheel = in.get_axis("Mouse ScrollWheel");
   if (wheel < 0 && Active) ZoomOut();
@@ -182,13 +178,6 @@ void Sniper_Main::ManageInputs() {
   if (in.get_button_down("Jump"))
     if (engine::Animation* clips = Clips(); clips && clips->has_clip(JumpPose))
       clips->play(JumpPose, engine::PlayMode::StopAll);
-}
-
-bool Sniper_Main::PressOnWidget() const {
-  engine::Input& in = engine::input();
-  if (!in.get_mouse_button_down(0)) return false;
-  const engine::Selectable* widget = engine::ui().selectable_at(in.mouse_position());
-  return widget && !dynamic_cast<const engine::TouchControl*>(widget);
 }
 
 void Sniper_Main::UpdateAudioPitch() {

@@ -159,7 +159,6 @@ class Sniper_Main : public engine::Component {
   void Pend(engine::SceneObject* found);
   engine::SceneObject* TakePending();
   engine::Vec2 AimPoint() const;
-  bool PressOnWidget() const;
 
   int ClipSize = 30;
   float MouseSensitiveZoom = 0.5f;
@@ -175,8 +174,7 @@ class Sniper_Main : public engine::Component {
   engine::Ref<SniperManager> sniperManager;
   std::optional<engine::RaycastHit> hit;
   engine::Ray ray;
-  bool flash_shown_ = false;     // busy while a muzzle flash is up
-  bool fire_on_widget_ = false;  // the held Fire1 began on an interface button
+  bool flash_shown_ = false;  // busy while a muzzle flash is up
 };
 
 }  // namespace game

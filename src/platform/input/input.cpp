@@ -58,12 +58,20 @@ void Input::apply_now(const DeviceEvent& event) {
   update_buttons();
 }
 
+void Input::take_mouse_press(int b) {
+  if (!valid_mouse(b) || mouse_taken_[b]) return;
+  mouse_taken_[b] = true;
+  update_buttons();
+}
+
 void Input::begin_frame() {
   for (auto& [name, s] : buttons_) {
     s.was = s.now;
     s.now = s.tapped = s.lifted = false;
   }
   keys_.begin_frame();
+  // A taken press ends once its button is up at the end of a frame.
+  for (int b = 0; b < kMouseButtonCount; ++b) mouse_taken_[b] = mouse_taken_[b] && mouse_.now[b];
   mouse_.begin_frame();
   pad_.begin_frame();
   mouse_delta_ = Vec2(0);
@@ -126,7 +134,8 @@ bool Input::binding_held(const ButtonBinding& b) const {
     case ButtonBinding::Kind::Key:
       return keys_.held(index(b.key));
     case ButtonBinding::Kind::Mouse:
-      return valid_mouse(b.mouse_button) && mouse_.held(b.mouse_button);
+      return valid_mouse(b.mouse_button) && !mouse_taken_[b.mouse_button] &&
+             mouse_.held(b.mouse_button);
     case ButtonBinding::Kind::PadButton:
       return pad_.held(static_cast<int>(b.pad_button));
     case ButtonBinding::Kind::PadAxis: {
@@ -148,7 +157,8 @@ bool Input::binding_edge(const ButtonBinding& b, bool down) const {
     case ButtonBinding::Kind::Key:
       return edge(keys_, index(b.key));
     case ButtonBinding::Kind::Mouse:
-      return valid_mouse(b.mouse_button) && edge(mouse_, b.mouse_button);
+      return valid_mouse(b.mouse_button) && !mouse_taken_[b.mouse_button] &&
+             edge(mouse_, b.mouse_button);
     case ButtonBinding::Kind::PadButton:
       return edge(pad_, static_cast<int>(b.pad_button));
     case ButtonBinding::Kind::PadAxis:

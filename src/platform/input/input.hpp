@@ -80,6 +80,11 @@ class Input : public Service {
   bool any_key() const;
   bool any_key_down() const;
 
+  // The interface took this press of a mouse button: until it is let go, the
+  // press moves none of the virtual buttons bound to that mouse button (a
+  // click on a panel never fires). The raw mouse button still reads pressed.
+  void take_mouse_press(int b);
+
   Vec2 mouse_position() const { return pointer_; }  // bottom-left origin, pixels
   Vec2 mouse_delta() const { return mouse_delta_; }
   Vec2 mouse_scroll_delta() const { return wheel_; }
@@ -141,6 +146,7 @@ class Input : public Service {
   std::vector<DeviceEvent> queued_;
   Switches<kKeyCount> keys_;
   Switches<kMouseButtonCount> mouse_;
+  std::array<bool, kMouseButtonCount> mouse_taken_{};
   Switches<kPadButtonCount> pad_;
   std::array<float, kPadAxisCount> pad_axes_{};
   std::map<std::string, bool, std::less<>> touch_buttons_, touch_tapped_, touch_lifted_;

@@ -75,6 +75,16 @@ Selectable* UiService::selectable_at(Vec2 position) const {
   return nullptr;
 }
 
+bool UiService::takes_press_at(Vec2 position) const {
+  return covered_ || any_dropdown_open() || hit(position) != nullptr;
+}
+
+bool UiService::any_dropdown_open() const {
+  for (const Dropdown* d : current_scene().find_components<Dropdown>())
+    if (d->expanded()) return true;
+  return false;
+}
+
 bool UiService::press_open_dropdown(Vec2 position) {
   bool any_open = false;
   for (Dropdown* d : current_scene().find_components<Dropdown>()) {
@@ -92,13 +102,16 @@ bool UiService::press_open_dropdown(Vec2 position) {
   return true;
 }
 
-void UiService::pointer_down(int pointer, Vec2 position) {
+bool UiService::pointer_down(int pointer, Vec2 position) {
   presses_.erase(pointer);
-  if (press_open_dropdown(position)) return;
-  Selectable* s = selectable_at(position);
-  if (!s || !s->is_interactable()) return;  // a locked widget swallows the press
+  if (press_open_dropdown(position)) return true;
+  SceneObject* target = hit(position);
+  Selectable* s = nullptr;
+  for (SceneObject* o = target; o && !s; o = o->parent()) s = o->get_component<Selectable>();
+  if (!s || !s->is_interactable()) return target != nullptr;  // a locked widget swallows it
   presses_[pointer] = {Ref<Component>(s), position};
   s->on_pointer_down(position);
+  return true;
 }
 
 void UiService::pointer_drag(int pointer, Vec2 position) {
@@ -132,13 +145,14 @@ void UiService::on_render() { arrange_layouts(); }
 
 void UiService::on_input() {
   arrange_layouts();
+  Input& in = input();
   if (covered_) {
     while (!presses_.empty()) pointer_up(presses_.begin()->first, Vec2(-1e9f));
+    if (in.get_mouse_button_down(0)) in.take_mouse_press(0);
     return;
   }
-  Input& in = input();
   const Vec2 pointer = in.mouse_position();
-  if (in.get_mouse_button_down(0)) pointer_down(kMousePointer, pointer);
+  if (in.get_mouse_button_down(0) && pointer_down(kMousePointer, pointer)) in.take_mouse_press(0);
   if (in.get_mouse_button(0)) pointer_drag(kMousePointer, pointer);
   if (in.get_mouse_button_up(0)) pointer_up(kMousePointer, pointer);
   for (const Touch& t : in.touches()) {

@@ -29,6 +29,12 @@ class UiService : public Service {
   // selectable, itself or a parent. A locked widget still swallows the press.
   Selectable* selectable_at(Vec2 position) const;
 
+  // Whether a press there is the interface's: it lands on a shown raycast
+  // target (a button, a panel's picture, an on-screen control), closes an open
+  // list, or meets the cover. Such a press of the mouse is taken from the
+  // virtual buttons (Input::take_mouse_press), so it never fires.
+  bool takes_press_at(Vec2 position) const;
+
   // While covered (a full-screen advert over the interface) no press reaches a
   // widget, and presses already begun are let go outside every widget.
   void set_covered(bool covered) { covered_ = covered; }
@@ -39,8 +45,9 @@ class UiService : public Service {
   void remove_layout(LayoutGroup& group);
   void arrange_layouts();
 
-  // Presses in code, as a pointer would (tests, scenarios).
-  void pointer_down(int pointer, Vec2 position);
+  // Presses in code, as a pointer would (tests, scenarios). A press down says
+  // whether the interface took it.
+  bool pointer_down(int pointer, Vec2 position);
   void pointer_drag(int pointer, Vec2 position);
   void pointer_up(int pointer, Vec2 position);
 
@@ -51,6 +58,7 @@ class UiService : public Service {
     Vec2 position{0};
   };
   bool press_open_dropdown(Vec2 position);
+  bool any_dropdown_open() const;
   std::map<int, Press> presses_;
   std::vector<Ref<LayoutGroup>> layouts_;
   bool covered_ = false;

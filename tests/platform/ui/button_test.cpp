@@ -167,4 +167,41 @@ TEST_F(ButtonPress, TouchControlHoldsItsVirtualButtonFromTheFrameTheFingerComesD
   EXPECT_FALSE(input().get_button("Fire1"));
 }
 
+// A press the interface takes (on a button, or on any shown picture such as a
+// panel's) moves no virtual button bound to the mouse, from its press to its
+// release, so it never fires; elsewhere the mouse works as bound.
+TEST_F(ButtonPress, APressOnAShownPanelIsTheInterfacesAndNeverReachesTheMouseBoundButtons) {
+  find("Canvas/Panel/Cover").set_active(true);
+  struct Case {
+    const char* where;
+    Vec2 at;
+    bool taken;
+  };
+  const Case cases[] = {{"button", centre, true},
+                        {"cover picture", {100, 360}, true},
+                        {"open screen", {1200, 700}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(ui().takes_press_at(c.at), c.taken);
+    input().script().move_pointer(c.at);
+    input().feed(MouseButtonEvent{0, true});
+    e.step(kFrame);
+    EXPECT_EQ(input().get_button_down("Fire1"), !c.taken);
+    e.step(kFrame);
+    EXPECT_EQ(input().get_button("Fire1"), !c.taken);
+    EXPECT_TRUE(input().get_mouse_button(0)) << "the raw button still reads pressed";
+    input().feed(MouseButtonEvent{0, false});
+    e.step(kFrame);
+    EXPECT_EQ(input().get_button_up("Fire1"), !c.taken);
+
+    input().feed(MouseButtonEvent{0, true});  // pressed and let go between two frames
+    input().feed(MouseButtonEvent{0, false});
+    e.step(kFrame);
+    EXPECT_EQ(input().get_button_down("Fire1"), !c.taken);
+    e.step(kFrame);
+  }
+  find("Canvas/Panel/Cover").set_active(false);
+  EXPECT_FALSE(ui().takes_press_at({100, 360})) << "a hidden panel takes nothing";
+}
+
 }  // namespace
