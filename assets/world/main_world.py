@@ -12,6 +12,8 @@ import json
 import math
 import pathlib
 
+import spawn_points
+
 SCENE = pathlib.Path(__file__).resolve().parents[1] / "scenes" / "main.json"
 
 GUN_LAYER = 9  # "Gun View": drawn only by the rifle's own camera
@@ -90,6 +92,22 @@ def torch(old):
          "color": [1, 0.96, 0.86, 1]},
         {"type": "Torch", "torchIcon": HOME + "/TorchButton", "ons": "TorchOn", "of": "TorchOff"}],
         position=[0.15, -0.1, 0])
+
+
+# Where the animals come on, asked as (distance, bearing) from the hunting spot;
+# each is moved to the nearest open ground the player's eye sees.
+SPAWN_RINGS = [(120, 45 * k) for k in range(8)] + [(70, 22.5 + 45 * k) for k in range(8)]
+
+
+def place_spawn_points(scene):
+    points = next(o for o in scene["objects"] if o["name"] == "SpawnPoints")
+    ground = spawn_points.Terrain(TERRAIN)
+    old = {p["name"]: p for p in points.get("children", [])}
+    kids = []
+    for i, (x, z) in enumerate(spawn_points.place(ground, (0, 0), SPAWN_RINGS)):
+        name = f"SpawnPoint_{i + 1}"
+        kids.append(dict(old.get(name, {"name": name}), position=[x, 0, z]))
+    points["children"] = kids + [p for n, p in old.items() if n not in {k["name"] for k in kids}]
 
 
 def spawn_paths(scene):
@@ -335,6 +353,7 @@ def main():
     scene = json.loads(SCENE.read_text())
     objs = scene["objects"]
     by_name = {o["name"]: i for i, o in enumerate(objs)}
+    place_spawn_points(scene)
     objs[by_name["Terrain"]] = terrain(scene, objs[by_name["Terrain"]])
     objs[by_name["Player"]] = player(objs[by_name["Player"]])
     objs[by_name["MenuCamera"]] = menu_camera(objs[by_name["MenuCamera"]])
@@ -355,7 +374,7 @@ def main():
             objs[names.index(name)] = make(objs[names.index(name)])
         else:
             objs.insert(names.index("Terrain"), make(None))
-    SCENE.write_text(json.dumps(scene, indent=2) + "\n")
+    SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "platform/data/scene_file.hpp"
 #include "platform/data/templates.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/generated_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -52,6 +53,27 @@ TEST_F(MainScene, SpawnPointsStandOnTheGroundAndThePlayerAndMenuCameraAboveIt) {
   EXPECT_NEAR(player->transform().position().y, ground(*player) + 1, 1e-3);
   const SceneObject* menu = s.find("MenuCamera");
   EXPECT_GT(menu->transform().position().y, ground(*menu) + 5);
+}
+
+TEST_F(MainScene, EverySpawnPointIsOpenGroundInSightOfTheHuntersEyeAtScopeDistance) {
+  e.step(1.0 / 60);
+  const Vec3 eye = s.find("Player/FPSPlayer/SniperCamera")->transform().position();
+  const auto& terrain = *s.find_component<TerrainCollider>();
+  // The spawners scatter copies up to 5 m round a point: that ground is seen too.
+  const Vec3 spread[] = {{0, 0, 0}, {5, 0, 0}, {-5, 0, 0}, {0, 0, 5}, {0, 0, -5}};
+  for (const SceneObject* p : s.find("SpawnPoints")->children()) {
+    const Vec3 at = p->transform().position();
+    const float away = glm::length(Vec3(at.x - eye.x, 0, at.z - eye.z));
+    EXPECT_TRUE(away >= 40 && away <= 150) << p->name() << " is " << away << " m out";
+    for (const Vec3& d : spread) {
+      Vec3 body = at + d;
+      body.y = terrain.height_at(body) + 1;
+      const Vec3 line = body - eye;
+      const auto hit = physics::raycast(eye, glm::normalize(line), glm::length(line));
+      EXPECT_FALSE(hit) << p->name() << " + (" << d.x << ", " << d.z << ") hidden by "
+                        << hit->object->name() << " " << hit->distance << " m out";
+    }
+  }
 }
 
 TEST_F(MainScene, TheMenuCameraShowsTheGroundsAndTheRigsCameraTakesOverInAHunt) {
