@@ -24,6 +24,7 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
   if (parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
+    ref.refresh_activity();
   }
   if (batch_depth_ > 0) {
     pending_lifecycle_.push_back(&ref);
@@ -44,6 +45,7 @@ Scene::Batch::~Batch() {
 }
 
 void Scene::register_component(Component& c) {
+  ++components_changed_;
   c.order_ = ++next_serial_;
   components_.push_back(&c);
   const unsigned phases = c.class_info().phases;
@@ -155,6 +157,7 @@ void Scene::discard_since(std::size_t count) {
   // Frame stages walk components_ by index, so its holes close at removal time.
   removal_pending_ = true;
   objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(count), objects_.end());
+  ++components_changed_;
 }
 
 void Scene::renew(const std::vector<SceneObject*>& roots) {
@@ -360,10 +363,12 @@ void Scene::process_removals(double game_time) {
   std::erase(components_, nullptr);
   for (auto& list : phase_components_) std::erase(list, nullptr);
   std::erase_if(objects_, [](auto& o) { return o->marked_for_removal_; });
+  ++components_changed_;  // a search made during the callbacks saw the freed ones
 }
 
 // Leaves a hole in every stage list; the holes close at the end of the removal step.
 void Scene::forget_component(Component* c) {
+  ++components_changed_;
   startable_.erase({c->order_, c});
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   const unsigned phases = c->class_info().phases;
@@ -404,6 +409,7 @@ void Scene::destroy_all() {
   // Objects are freed root first; children_ are raw pointers, nothing dereferences them now.
   objects_.clear();
   components_.clear();
+  ++components_changed_;
   for (auto& list : phase_components_) list.clear();
   startable_.clear();
   pending_lifecycle_.clear();

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/routine.hpp"
@@ -70,17 +72,15 @@ class Scene {
   // removal are left out either way.
   template <class T>
   T* find_component(bool include_inactive = false) const {
-    for (auto& o : objects_)
-      if (!o->marked_for_removal_ && (include_inactive || o->active_in_hierarchy()))
-        if (auto* t = o->get_component<T>()) return t;
+    for (const Typed& t : typed<T>())
+      if (findable(t, include_inactive)) return static_cast<T*>(t.as);
     return nullptr;
   }
   template <class T>
   std::vector<T*> find_components(bool include_inactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (!o->marked_for_removal_ && (include_inactive || o->active_in_hierarchy()))
-        for (auto* t : o->get_components<T>()) out.push_back(t);
+    for (const Typed& t : typed<T>())
+      if (findable(t, include_inactive)) out.push_back(static_cast<T*>(t.as));
     return out;
   }
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
@@ -123,6 +123,33 @@ class Scene {
   void index_tag(SceneObject& o);
   void unindex_tag(SceneObject& o);
 
+  // Searches by type read a list per searched type of every component that is
+  // one, in object then component order, remade only after components come or go.
+  struct Typed {
+    const SceneObject* object;
+    const Component* component;
+    void* as;  // the component as the searched type
+  };
+  struct TypedList {
+    std::uint64_t made_at = 0;
+    std::vector<Typed> entries;
+  };
+  static bool findable(const Typed& t, bool include_inactive) {
+    return !t.object->marked_for_removal_ && !t.component->removed_ &&
+           (include_inactive || t.object->active_in_hierarchy());
+  }
+  template <class T>
+  const std::vector<Typed>& typed() const {
+    TypedList& list = typed_[std::type_index(typeid(T))];
+    if (list.made_at == components_changed_) return list.entries;
+    list.entries.clear();
+    list.made_at = components_changed_;
+    for (auto& o : objects_)
+      for (auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) list.entries.push_back({o.get(), c.get(), t});
+    return list.entries;
+  }
+
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once removed
   // The same, per frame stage, holding only classes with their own callback for it.
@@ -137,6 +164,8 @@ class Scene {
   bool removal_pending_ = false;
   std::vector<SceneObject*> delayed_removals_;
   std::vector<Component*> removed_components_;
+  std::uint64_t components_changed_ = 1;  // rises whenever a component comes or goes
+  mutable std::unordered_map<std::type_index, TypedList> typed_;
   Scheduler scheduler_;
   ServiceSet services_;
   std::string source_name_;

@@ -20,16 +20,19 @@ void SceneObject::set_tag(std::string tag) {
   scene_.index_tag(*this);
 }
 
-bool SceneObject::active_in_hierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+// Children follow only when this object's own answer changed.
+void SceneObject::refresh_activity() {
+  const bool now = active_ && (!parent_ || parent_->active_in_hierarchy_);
+  if (now == active_in_hierarchy_) return;
+  active_in_hierarchy_ = now;
+  for (SceneObject* child : children_) child->refresh_activity();
 }
 
 void SceneObject::set_active(bool active) {
   if (active_ == active) return;
   const bool was = active_in_hierarchy();
   active_ = active;
+  refresh_activity();
   const bool now = active_in_hierarchy();
   if (was && !now) scene_.deactivate(*this);
   if (!was && now) scene_.activate(*this);
@@ -43,6 +46,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  refresh_activity();
   transform_.touch();  // the world pose follows the new parent
   if (keep_world) {
     transform_.set_position(world_pos);

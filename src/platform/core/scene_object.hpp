@@ -38,7 +38,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void set_template_name(std::string name) { template_name_ = std::move(name); }
 
   bool active_self() const { return active_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
   void set_active(bool active);
   bool marked_for_removal() const { return marked_for_removal_; }
   // Rises with every object its scene makes: creation order at a glance.
@@ -128,6 +128,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Component& attach(std::shared_ptr<Component> c);
   bool deliver(std::string_view name, const Arg& arg);
   void report_unanswered(std::string_view name, Send require) const;
+  void refresh_activity();
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy()) return;
@@ -141,6 +142,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::string template_name_;
   int layer_ = 0;
   bool active_ = true;
+  // Kept with every change of an active flag or a parent, so asking is free.
+  bool active_in_hierarchy_ = true;
   bool created_ = false;
   bool marked_for_removal_ = false;
   double remove_at_ = 0;

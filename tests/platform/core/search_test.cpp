@@ -85,3 +85,52 @@ TEST(TagIndex, FollowsRetaggingAndRemovalInCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Searches the scene on its way out, as a manager counting what is left does.
+class Counter : public Component {
+  ENGINE_COMPONENT(Counter)
+ public:
+  std::size_t seen = 0;
+  void on_disable() override { seen = scene().find_components<Animal>(true).size(); }
+};
+
+// Type searches read a list per type kept by components coming and going, in
+// object order, and an activity flag kept by switches and moves between parents.
+TEST(TypeIndex, FollowsComponentsAndParentsInObjectOrder) {
+  Engine e;
+  Scene& s = e.scene();
+  SceneObject& a = s.create_object("A");
+  SceneObject& b = s.create_object("B");
+  Animal& late = b.add_component<Animal>();
+  Animal& early = a.add_component<Animal>();  // added later, on the older object
+  EXPECT_EQ(s.find_components<Animal>(), (std::vector<Animal*>{&early, &late}));
+  s.remove(early);
+  EXPECT_EQ(s.find_component<Animal>(), &late) << "gone at once, freed at the frame's end";
+  b.add_component<Counter>();
+  s.remove(b);
+  e.step(1.0 / 60);
+  EXPECT_TRUE(s.find_components<Animal>(true).empty());
+  EXPECT_EQ(a.get_component<Animal>(), nullptr);
+
+  SceneObject& herd = s.create_object("Herd");
+  SceneObject& pack = s.create_object("Pack", &herd);
+  SceneObject& wolf = s.create_object("Wolf");
+  Animal& animal = wolf.add_component<Animal>();
+  herd.set_active(false);
+  wolf.set_parent(&pack);
+  EXPECT_FALSE(wolf.active_in_hierarchy());
+  EXPECT_EQ(s.find_component<Animal>(), nullptr);
+  pack.set_active(false);
+  herd.set_active(true);
+  EXPECT_FALSE(wolf.active_in_hierarchy()) << "its own parent is still off";
+  pack.set_active(true);
+  EXPECT_EQ(s.find_component<Animal>(), &animal);
+  herd.set_active(false);
+  wolf.set_parent(nullptr);
+  EXPECT_TRUE(wolf.active_in_hierarchy());
+  EXPECT_EQ(s.create_object("Cub", &herd).active_in_hierarchy(), false);
+}
+
+}  // namespace
