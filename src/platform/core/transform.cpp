@@ -9,20 +9,32 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+// Derived the same way every time, so a kept value equals a fresh one to the bit.
+const Transform::World& Transform::world() const {
+  if (world_.at != 0 && !changed_since(world_.at)) return world_;
+  const Transform* p = parent();
+  if (p) {
+    const World& up = p->world();
+    world_.matrix = up.matrix * local_matrix();
+    world_.rotation = glm::normalize(up.rotation * local_rotation_);
+    world_.scale = up.scale * local_scale_;
+  } else {
+    world_.matrix = local_matrix();
+    world_.rotation = local_rotation_;
+    world_.scale = local_scale_;
+  }
+  world_.at = last_change_;
+  return world_;
+}
+
 Vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? Vec3(p->local_to_world() * Vec4(local_position_, 1)) : local_position_;
+  return p ? Vec3(p->world().matrix * Vec4(local_position_, 1)) : local_position_;
 }
 
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
-}
+Quat Transform::rotation() const { return parent() ? world().rotation : local_rotation_; }
 
-Vec3 Transform::lossy_scale() const {
-  const Transform* p = parent();
-  return p ? p->lossy_scale() * local_scale_ : local_scale_;
-}
+Vec3 Transform::lossy_scale() const { return parent() ? world().scale : local_scale_; }
 
 bool Transform::changed_since(std::uint64_t since) const {
   for (const Transform* t = this; t; t = t->parent())
@@ -81,9 +93,6 @@ Mat4 Transform::local_matrix() const {
   return m;
 }
 
-Mat4 Transform::local_to_world() const {
-  const Transform* p = parent();
-  return p ? p->local_to_world() * local_matrix() : local_matrix();
-}
+Mat4 Transform::local_to_world() const { return world().matrix; }
 
 }  // namespace engine

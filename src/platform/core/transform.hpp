@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent; world
-// values are derived through the parent chain on request.
+// values are derived through the parent chain on request, and kept until a
+// transform on the chain is written.
 #include <cstdint>
 
 #include "platform/core/math.hpp"
@@ -86,6 +87,17 @@ class Transform {
   Vec3 local_scale_{1};
   std::uint64_t changed_at_ = ++last_change_;
   static inline std::uint64_t last_change_ = 0;
+
+  // The world values as last derived, good while nothing on the chain changed
+  // after world_at_ (0: not derived yet).
+  struct World {
+    Mat4 matrix{1};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+    std::uint64_t at = 0;
+  };
+  const World& world() const;
+  mutable World world_;
 };
 
 }  // namespace engine
