@@ -1,5 +1,7 @@
 #include "game/sniper_manager.hpp"
 
+#include <algorithm>
+
 #include "economy/credits.hpp"
 #include "economy/sniper_shop_manager.hpp"
 #include "game/level_table.hpp"
@@ -191,8 +193,19 @@ void SniperManager::GetSelfAnimalNames() {
   SpawnEnemy();
 }
 
+namespace {
+// The lists stay as they are while the same targets are found: a frame makes no handles.
+template <class T>
+void keep_or_refill(std::vector<engine::Ref<T>>& refs, const std::vector<T*>& found) {
+  if (std::equal(refs.begin(), refs.end(), found.begin(), found.end(),
+                 [](const engine::Ref<T>& r, const T* p) { return r.get() == p; }))
+    return;
+  refs.assign(found.begin(), found.end());
+}
+}  // namespace
+
 void SniperManager::SpawnEnemy() {
-  enemy = tagged_objects(scene(), enemyTag);
+  keep_or_refill(enemy, scene().find_all_with_tag(enemyTag));
   currentEnemyInScene = static_cast<int>(enemy.size());
   // Drawn afresh each frame: the animal is the one drawn when the spawn time comes.
   indexSpawn = engine::Random::instance().range(0, static_cast<int>(animalsName.size()));
@@ -201,9 +214,7 @@ void SniperManager::SpawnEnemy() {
     timetemp = engine::time().time;
     if (!spawn_one()) return;
   }
-  hit_Body.clear();
-  for (engine::BulletHitReceiver* r : scene().find_components<engine::BulletHitReceiver>())
-    hit_Body.emplace_back(r);
+  keep_or_refill(hit_Body, scene().find_components<engine::BulletHitReceiver>());
 }
 
 bool SniperManager::spawn_one() {

@@ -156,15 +156,18 @@ bool Animator::set_bone_local_rotation(std::string_view name, const Quat& rotati
   return b != nullptr;
 }
 
+// Views compare lengths first: most names differ there, and this runs for every
+// condition of every animal every frame.
 bool Animator::holds(const AnimCondition& c) const {
   const Param* p = find_param(c.parameter);
   const double v = p ? p->value : 0;
-  if (c.mode == "if") return v != 0;
-  if (c.mode == "ifNot") return v == 0;
-  if (c.mode == "greater") return v > c.threshold;
-  if (c.mode == "less") return v < c.threshold;
-  if (c.mode == "equals") return v == c.threshold;
-  if (c.mode == "notEqual") return v != c.threshold;
+  const std::string_view mode = c.mode;
+  if (mode == "if") return v != 0;
+  if (mode == "ifNot") return v == 0;
+  if (mode == "greater") return v > c.threshold;
+  if (mode == "less") return v < c.threshold;
+  if (mode == "equals") return v == c.threshold;
+  if (mode == "notEqual") return v != c.threshold;
   return false;
 }
 
@@ -172,7 +175,7 @@ bool Animator::holds(const AnimCondition& c) const {
 const AnimTransition* Animator::due_transition(double normalized) const {
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& t : graph.transitions) {
-      const bool from_any = t.from == "Any";
+      const bool from_any = std::string_view(t.from) == "Any";
       if (from_any != (pass == 0)) continue;
       if (!from_any && t.from != state_) continue;
       if (from_any && t.to == state_ && !t.canTransitionToSelf) continue;
