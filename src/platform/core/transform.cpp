@@ -32,6 +32,15 @@ Vec3 Transform::position() const {
   return p ? Vec3(p->world().matrix * Vec4(local_position_, 1)) : local_position_;
 }
 
+// Once this transform's values are good, so are its parent's: they were
+// derived together, or nothing on the chain changed since.
+Transform::Pose Transform::world_pose() const {
+  const Transform* p = parent();
+  if (!p) return {local_position_, local_rotation_, local_scale_};
+  const World& w = world();
+  return {Vec3(p->world_.matrix * Vec4(local_position_, 1)), w.rotation, w.scale};
+}
+
 Quat Transform::rotation() const { return parent() ? world().rotation : local_rotation_; }
 
 Vec3 Transform::lossy_scale() const { return parent() ? world().scale : local_scale_; }

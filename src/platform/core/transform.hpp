@@ -50,6 +50,13 @@ class Transform {
   Vec3 position() const;
   Quat rotation() const;
   Vec3 lossy_scale() const;
+  // All three at once, the chain looked at once: for those that read every pose.
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  Pose world_pose() const;
   void set_position(const Vec3& world);
   void set_rotation(const Quat& world);
   Vec3 euler_angles() const { return to_euler_degrees(rotation()); }

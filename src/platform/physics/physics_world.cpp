@@ -262,10 +262,7 @@ void PhysicsWorld::sync_transforms() {
 }
 
 void PhysicsWorld::Impl::sync(Binding& b, std::vector<SceneObject*>& rescale) {
-  Transform& t = b.object->transform();
-  const Vec3 p = t.position();
-  const Quat r = t.rotation();
-  const Vec3 s = t.lossy_scale();
+  const auto [p, r, s] = b.object->transform().world_pose();
   if (same_pose(p, r, b) && s == b.scale) return;
   if (s != b.scale) {
     if (std::find(rescale.begin(), rescale.end(), b.object) == rescale.end())

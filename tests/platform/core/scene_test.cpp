@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -88,6 +90,59 @@ TEST_F(SceneGraph, WorldTransformsFollowParents) {
   EXPECT_NEAR(level.transform().local_position().z, -10, 1e-4);
   level.set_parent(nullptr);  // keeps its world place
   EXPECT_NEAR(glm::length(level.transform().position()), 0, 1e-4);
+}
+
+// World values are kept between asks: every write above, and a move to another
+// parent, must show in the next answer, read one by one or all at once.
+TEST_F(SceneGraph, KeptWorldValuesFollowEveryWriteOnTheChain) {
+  SceneObject& other = s.create_object("Other");
+  other.transform().set_local_position({0, 5, 0});
+  level.transform().set_local_position({0, 0, 1});
+  struct Write {
+    const char* what;
+    std::function<void()> write;
+    Vec3 position;
+    float yaw;
+    float scale;
+  };
+  const std::vector<Write> writes = {
+      {"root moved",
+       [&] {
+         root.transform().set_local_position({10, 0, 0});
+       },
+       {10, 0, 1},
+       0,
+       1},
+      {"parent turned",
+       [&] {
+         panel.transform().set_local_euler_angles({0, 90, 0});
+       },
+       {11, 0, 0},
+       90,
+       1},
+      {"root scaled", [&] { root.transform().set_local_scale(Vec3(2)); }, {12, 0, 0}, 90, 2},
+      {"moved to another parent", [&] { level.set_parent(&other, false); }, {0, 5, 1}, 0, 1},
+      {"new parent moved",
+       [&] {
+         other.transform().translate({1, 0, 0});
+       },
+       {1, 5, 1},
+       0,
+       1},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.what);
+    (void)level.transform().world_pose();  // kept from before the write
+    w.write();
+    const Transform& t = level.transform();
+    const Transform::Pose pose = t.world_pose();
+    for (const Vec3& p : {t.position(), pose.position, Vec3(t.local_to_world()[3])})
+      EXPECT_NEAR(glm::distance(p, w.position), 0, 1e-4);
+    EXPECT_NEAR(t.euler_angles().y, w.yaw, 1e-3);
+    EXPECT_NEAR(glm::dot(pose.rotation, t.rotation()), 1, 1e-6);
+    EXPECT_NEAR(pose.scale.x, w.scale, 1e-6);
+    EXPECT_NEAR(t.lossy_scale().y, w.scale, 1e-6);
+  }
 }
 
 TEST_F(SceneGraph, LookAtRotateAroundAndEulerRoundTrip) {
