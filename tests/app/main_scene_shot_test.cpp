@@ -235,6 +235,8 @@ TEST_F(MainSceneShot, TheShotReplayOpensOnlyAfterAShotAndHandsTheHuntBackAsItWas
   };
   const HuntState before = state();
   const int magazine = rifle->magazine();
+  // A miss before the hit may still be flying; it stands still with the clock.
+  const std::vector<Bullet*> flying = e.scene().find_components<Bullet>();
   replay->ShowShotReplay();
   ASSERT_TRUE(replay->showing());
   EXPECT_EQ(time().time_scale, 0);
@@ -243,7 +245,7 @@ TEST_F(MainSceneShot, TheShotReplayOpensOnlyAfterAShotAndHandsTheHuntBackAsItWas
   run(2);
   input().set_virtual_button("Fire1", false);
   input().clear_virtual_axis("Mouse X");
-  EXPECT_TRUE(e.scene().find_components<Bullet>().empty());
+  EXPECT_EQ(e.scene().find_components<Bullet>(), flying) << "none fired";
   EXPECT_EQ(rifle->magazine(), magazine);
   replay->CloseShotReplay();
   EXPECT_FALSE(replay->showing());
