@@ -147,9 +147,11 @@ void SdlMixerBackend::prepare_in_background(std::vector<std::string> first) {
   worker_ = std::jthread([this, order = std::move(first)](std::stop_token stop) {
     // Below the frame's threads: start-up is measured by the first frame, not the last sound.
     setpriority(PRIO_PROCESS, 0, 10);
+    // Asked often enough that closing the game never waits out a long clip.
+    const Stopped stopped = [&stop] { return stop.stop_requested(); };
     for (const std::string& name : order) {
       if (stop.stop_requested()) return;
-      if (auto pcm = bank_->pcm(name))
+      if (auto pcm = bank_->pcm(name, stopped))
         chunks_.offer(name,
                       resample_for_device(*pcm, 1, device_.rate(), device_.output_channels()));
     }
