@@ -183,7 +183,7 @@ int run_window(const Options& options) {
 
   // Screenshot runs step a fixed time per frame, so the picture is the same every run.
   const bool scripted = !options.screenshot.empty() && options.frames;
-  const long frames = scripted ? *options.frames : -1;
+  const long frames = options.frames.value_or(-1);
   WindowState st;
   bool shot_failed = false;
   auto last = Clock::now();
