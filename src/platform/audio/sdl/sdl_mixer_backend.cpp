@@ -163,6 +163,22 @@ bool SdlMixerBackend::playing(VoiceId id) const {
   return it != playing_.end() && owns(id, it->second.channel) && Mix_Playing(it->second.channel);
 }
 
+BackgroundClose::BackgroundClose(std::unique_ptr<AudioBackend> backend)
+    : backend_(std::move(backend)) {
+  if (!backend_) return;
+  thread_ = SDL_CreateThread(
+      [](void* data) {
+        static_cast<BackgroundClose*>(data)->backend_.reset();
+        return 0;
+      },
+      "sound close", this);
+  if (!thread_) backend_.reset();  // no thread: closed here and now
+}
+
+BackgroundClose::~BackgroundClose() {
+  if (thread_) SDL_WaitThread(thread_, nullptr);
+}
+
 namespace {
 
 // The device backend as it came up, or the null one with one warning.
