@@ -223,6 +223,7 @@ int run_window(const Options& options) {
     }
     window.swap();
     if (last_frame) break;
+    if (frame == 1) window.start_controllers();
     if (!scripted && !window.vsync()) pace(frame_start);
   }
   closing_sound.emplace(engine::audio().take_backend());
