@@ -1,7 +1,8 @@
 // The game's start in a window, one frame presented and quit, as a whole process
 // beside the plain window program (window_floor) in the same run, turn about:
 // wall time and peak memory of each, medians, and the ratios. Needs a display
-// (run under xvfb-run for software GL); without one it is skipped.
+// (run under xvfb-run for software GL; SDL_AUDIODRIVER=dummy there makes the
+// sounds as a machine with a sound device would); without one it is skipped.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
