@@ -40,6 +40,13 @@ void MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
   }
 }
 
+void MeshBuilder::reserve(std::size_t triangles) {
+  const std::size_t n = mesh_.positions.size() + triangles * 3;
+  mesh_.positions.reserve(n);
+  mesh_.normals.reserve(n);
+  mesh_.colors.reserve(n);
+}
+
 void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
   triangle(a, b, c);
   triangle(a, c, d);
