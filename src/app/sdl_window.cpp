@@ -5,8 +5,8 @@
 namespace app {
 
 SdlWindow::SdlWindow(const char* title, int width, int height) {
-  // Sound opens its own subsystem later; video never needs an audio device.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+  // Sound opens its own subsystem later, controllers theirs after the first frame.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = SDL_GetError();
     return;
   }
@@ -35,7 +35,8 @@ SdlWindow::SdlWindow(const char* title, int width, int height) {
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   SDL_Quit();
 }
 
@@ -88,6 +89,11 @@ std::vector<engine::Resolution> SdlWindow::display_modes() const {
 void SdlWindow::set_mouse_captured(bool captured) {
   if (static_cast<bool>(SDL_GetRelativeMouseMode()) != captured)
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::start_controllers() {
+  if (controllers_ || !sdl_) return;
+  controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 }  // namespace app

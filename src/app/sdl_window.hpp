@@ -35,9 +35,13 @@ class SdlWindow {
   std::vector<engine::Resolution> display_modes() const;
   // Relative mouse mode: hidden cursor, unbounded look deltas.
   void set_mouse_captured(bool captured);
+  // Game controllers, once: their scan is left until the first picture is up.
+  // Those already plugged in arrive as added-device events.
+  void start_controllers();
 
  private:
   bool sdl_ = false;
+  bool controllers_ = false;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool vsync_ = false;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -141,6 +142,9 @@ int run_window(const Options& options) {
     std::fprintf(stderr, "sniper-hunt: no window: %s\n", window.error().c_str());
     return 1;
   }
+  // Between the window and the engine: the sound device closes beside the engine's
+  // teardown and is waited for before the window takes SDL down.
+  std::optional<engine::sdl::BackgroundClose> closing_sound;
   const std::uint64_t seed = options.seed.value_or(1);
   engine::Engine engine({.headless = false, .seed = seed});
   if (!boot(engine, options)) return 1;
@@ -183,7 +187,7 @@ int run_window(const Options& options) {
 
   // Screenshot runs step a fixed time per frame, so the picture is the same every run.
   const bool scripted = !options.screenshot.empty() && options.frames;
-  const long frames = scripted ? *options.frames : -1;
+  const long frames = options.frames.value_or(-1);
   WindowState st;
   bool shot_failed = false;
   auto last = Clock::now();
@@ -219,8 +223,10 @@ int run_window(const Options& options) {
     }
     window.swap();
     if (last_frame) break;
+    if (frame == 1) window.start_controllers();
     if (!scripted && !window.vsync()) pace(frame_start);
   }
+  closing_sound.emplace(engine::audio().take_backend());
   std::string record_error;
   const bool recorded = !recorder || recorder->save(record_error);
   if (!recorded) std::fprintf(stderr, "sniper-hunt: %s\n", record_error.c_str());

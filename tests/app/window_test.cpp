@@ -87,6 +87,13 @@ TEST_F(WindowTest, ScreenshotOfTheHuntingViewIsNotBlank) {
   EXPECT_GT(colour_count(p), 20);
 }
 
+TEST_F(WindowTest, FramesAskedForEndTheRunWithoutAScreenshot) {
+  // Bounded, so a window that ignores --frames fails instead of hanging the suite.
+  const std::string cmd = xvfb + "timeout 120 '" + game + "' --scene '" + scene +
+                          "' --frames 2 --quiet --data-dir '" + (dir / "data").string() + "'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
 TEST_F(WindowTest, ARealClickOnAButtonChangesThePicture) {
   const std::string script = std::string(SH_SOURCE_DIR) + "/tests/app/window_click.sh";
   const std::string cmd =

@@ -48,6 +48,12 @@ void Audio::set_backend(std::unique_ptr<AudioBackend> backend) {
   apply_gain();
 }
 
+std::unique_ptr<AudioBackend> Audio::take_backend() {
+  std::unique_ptr<AudioBackend> taken = std::move(backend_);
+  set_backend(std::make_unique<NullAudioBackend>());
+  return taken;
+}
+
 NullAudioBackend* Audio::recorder() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
 
 void Audio::set_paused(bool paused) {

@@ -31,6 +31,8 @@ class Audio : public Service {
 
   // Headless runs keep the null backend; the window installs the device one.
   void set_backend(std::unique_ptr<AudioBackend> backend);
+  // The installed backend, the null one left in its place: for closing it elsewhere.
+  std::unique_ptr<AudioBackend> take_backend();
   AudioBackend& backend() { return *backend_; }
   // The null backend's record, when it is the one installed (else null).
   NullAudioBackend* recorder();

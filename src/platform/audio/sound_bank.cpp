@@ -61,12 +61,14 @@ void SoundBank::register_clips(AudioClips& clips) const {
   for (const auto& [name, r] : recipes_) clips.add(name, r.length);
 }
 
-std::shared_ptr<const Pcm> SoundBank::pcm(std::string_view name) {
+std::shared_ptr<const Pcm> SoundBank::pcm(std::string_view name, const Stopped& stopped) {
   if (auto made = ready_pcm(name)) return made;
   const SoundRecipe* r = recipe(name);
   if (!r) return nullptr;
   // Made outside the lock: the worker and a caller may both make one; the first kept wins.
-  auto made = std::make_shared<const Pcm>(synthesise(*r));
+  Pcm samples = synthesise(*r, stopped);
+  if (stopped && stopped()) return nullptr;
+  auto made = std::make_shared<const Pcm>(std::move(samples));
   std::lock_guard lock(mutex_);
   return pcm_.try_emplace(std::string(name), std::move(made)).first->second;
 }

@@ -32,9 +32,10 @@ class SoundBank {
   // The clips' lengths, for the audio model.
   void register_clips(AudioClips& clips) const;
 
-  // Synthesises on the first call and keeps the result; null for an unknown name.
+  // Synthesises on the first call and keeps the result; null for an unknown name
+  // and for a synthesis stopped on the way (nothing is kept then).
   // Safe from any thread once loading is over.
-  std::shared_ptr<const Pcm> pcm(std::string_view name);
+  std::shared_ptr<const Pcm> pcm(std::string_view name, const Stopped& stopped = {});
   // The samples if already made, else null; never waits.
   std::shared_ptr<const Pcm> ready_pcm(std::string_view name) const;
 

@@ -122,13 +122,17 @@ class EnvelopeRun {
   double decaying_ = 1;
 };
 
-void render(std::vector<float>& mix, const SoundRecipe& recipe, const Layer& layer,
-            const Sounding& s) {
+// Samples between two looks at whether the synthesis is still wanted.
+constexpr long kStopCheckStride = 8192;
+
+// False when stopped before the sounding was done.
+bool render(std::vector<float>& mix, const SoundRecipe& recipe, const Layer& layer,
+            const Sounding& s, const Stopped& stopped) {
   const int rate = recipe.rate;
   const auto total = static_cast<long>(mix.size());
   const long first = std::lround(s.start * rate);
   const long count = std::lround(s.length * rate);
-  if (count <= 0 || (!recipe.loop && (first >= total || first + count <= 0))) return;
+  if (count <= 0 || (!recipe.loop && (first >= total || first + count <= 0))) return true;
 
   const double transpose = std::exp2(s.pitch / 12);
   const double f0 = layer.frequency * transpose;
@@ -144,6 +148,7 @@ void render(std::vector<float>& mix, const SoundRecipe& recipe, const Layer& lay
   EnvelopeRun env(layer.envelope, s.length, rate);
   double phase = 0, freq = f0, cutoff = flt.cutoff, brown = 0;
   for (long i = 0; i < count; ++i) {
+    if (stopped && i % kStopCheckStride == 0 && stopped()) return false;
     long at = first + i;
     if (recipe.loop) {
       at %= total;
@@ -174,6 +179,7 @@ void render(std::vector<float>& mix, const SoundRecipe& recipe, const Layer& lay
       v *= 1 - layer.tremolo.depth * (0.5 + 0.5 * std::sin(kTau * layer.tremolo.rate * t));
     mix[at] += static_cast<float>(v * env.next(double(i)) * s.volume);
   }
+  return true;
 }
 
 std::vector<Sounding> soundings(const SoundRecipe& recipe, const Layer& layer, std::size_t index) {
@@ -199,12 +205,12 @@ std::vector<Sounding> soundings(const SoundRecipe& recipe, const Layer& layer, s
 
 }  // namespace
 
-Pcm synthesise(const SoundRecipe& recipe) {
+Pcm synthesise(const SoundRecipe& recipe, const Stopped& stopped) {
   std::vector<float> mix(
       static_cast<std::size_t>(std::max(1L, std::lround(recipe.length * recipe.rate))));
   for (std::size_t i = 0; i < recipe.layers.size(); ++i)
     for (const Sounding& s : soundings(recipe, recipe.layers[i], i))
-      render(mix, recipe, recipe.layers[i], s);
+      if (!render(mix, recipe, recipe.layers[i], s, stopped)) return {};
 
   float peak = 0;
   for (float v : mix) peak = std::max(peak, std::abs(v));

@@ -366,16 +366,33 @@ void Scene::process_removals(double game_time) {
   ++components_changed_;  // a search made during the callbacks saw the freed ones
 }
 
+namespace {
+
+// Nulls a component's one entry in a list, searching from the hint on, then
+// before it; the hint moves past the entry found.
+void null_entry(std::vector<Component*>& list, Component* c, std::size_t& from) {
+  from = std::min(from, list.size());
+  const auto hint = list.begin() + static_cast<std::ptrdiff_t>(from);
+  auto it = std::find(hint, list.end(), c);
+  if (it == list.end()) {
+    it = std::find(list.begin(), hint, c);
+    if (it == hint) return;
+  }
+  *it = nullptr;
+  from = static_cast<std::size_t>(it - list.begin()) + 1;
+}
+
+}  // namespace
+
 // Leaves a hole in every stage list; the holes close at the end of the removal step.
+// Each component is in each list once (attached once), so one entry is nulled.
 void Scene::forget_component(Component* c) {
   ++components_changed_;
   startable_.erase({c->order_, c});
-  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  null_entry(components_, c, forget_from_);
   const unsigned phases = c->class_info().phases;
   for (int p = 0; p < kPhaseCount; ++p)
-    if (phases & (1u << p))
-      std::replace(phase_components_[p].begin(), phase_components_[p].end(), c,
-                   static_cast<Component*>(nullptr));
+    if (phases & (1u << p)) null_entry(phase_components_[p], c, phase_forget_from_[p]);
 }
 
 // Children first; afterwards nothing refers to the object but its own owner.

@@ -154,6 +154,10 @@ class Scene {
   std::vector<Component*> components_;  // creation order; null once removed
   // The same, per frame stage, holding only classes with their own callback for it.
   std::array<std::vector<Component*>, kPhaseCount> phase_components_;
+  // Where the last forgotten component was found in each list: removals come in
+  // creation order mostly, so the next search starts there.
+  std::size_t forget_from_ = 0;
+  std::array<std::size_t, kPhaseCount> phase_forget_from_{};
   // Objects by tag, in creation order, active or not.
   std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
   // Enabled but not started yet, by creation order.

@@ -2,8 +2,22 @@
 
 namespace engine::physics_detail {
 
+namespace {
+
+// The default pools hold 4,096 contacts and 4,096 pair algorithms, several
+// megabytes touched at start; a hunt has a few hundred pairs, and more than the
+// pool holds come from the heap instead.
+btDefaultCollisionConstructionInfo pool_sizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config(std::make_unique<btDefaultCollisionConfiguration>(pool_sizes())),
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

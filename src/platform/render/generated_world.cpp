@@ -143,8 +143,10 @@ void GeneratedWorld::build_terrain(const TerrainCollider& t) {
   for (int cz = 0; cz < cells; cz += per_chunk) {
     for (int cx = 0; cx < cells; cx += per_chunk) {
       MeshBuilder b;
-      for (int z = cz; z < std::min(cells, cz + per_chunk); ++z) {
-        for (int x = cx; x < std::min(cells, cx + per_chunk); ++x) {
+      const int x1 = std::min(cells, cx + per_chunk), z1 = std::min(cells, cz + per_chunk);
+      b.reserve(std::size_t(x1 - cx) * std::size_t(z1 - cz) * 2);
+      for (int z = cz; z < z1; ++z) {
+        for (int x = cx; x < x1; ++x) {
           // The collider's own split: along the diagonal from (x, z) to (x+1, z+1).
           const Vec3 a = at(x, z), b0 = at(x, z + 1), c = at(x + 1, z + 1), e = at(x + 1, z);
           const auto face = std::uint32_t(z * cells + x) * 2u;
@@ -159,7 +161,6 @@ void GeneratedWorld::build_terrain(const TerrainCollider& t) {
       }
       // Farther chunks are drawn with half and a quarter of the samples.
       auto mesh = b.build();
-      const int x1 = std::min(cells, cx + per_chunk), z1 = std::min(cells, cz + per_chunk);
       auto half_mesh = coarse_chunk(d, cx, cz, x1, z1, 2);
       half_mesh->coarser = coarse_chunk(d, cx, cz, x1, z1, 4);
       half_mesh->coarser_beyond = cell * 40;

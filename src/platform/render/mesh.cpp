@@ -40,6 +40,13 @@ void MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
   }
 }
 
+void MeshBuilder::reserve(std::size_t triangles) {
+  const std::size_t n = mesh_.positions.size() + triangles * 3;
+  mesh_.positions.reserve(n);
+  mesh_.normals.reserve(n);
+  mesh_.colors.reserve(n);
+}
+
 void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
   triangle(a, b, c);
   triangle(a, c, d);
@@ -73,6 +80,10 @@ void MeshBuilder::lathe(const std::vector<Vec2>& profile, int segments) {
 std::shared_ptr<Mesh> MeshBuilder::build() {
   auto out = std::make_shared<Mesh>(std::move(mesh_));
   mesh_ = Mesh{};
+  // Kept for the mesh's life (the GPU copy is rebuilt from it), so without the growth slack.
+  out->positions.shrink_to_fit();
+  out->normals.shrink_to_fit();
+  out->colors.shrink_to_fit();
   for (std::size_t i = 0; i < out->positions.size(); ++i)
     grow(out->bounds, out->positions[i], i == 0);
   out->id = g_next_mesh_id++;

@@ -41,6 +41,8 @@ class MeshBuilder {
   // top; a zero radius closes it at that end.
   void lathe(const std::vector<Vec2>& profile, int segments);
   std::size_t vertex_count() const { return mesh_.positions.size(); }
+  // Room for this many more triangles, when the count is known beforehand.
+  void reserve(std::size_t triangles);
   std::shared_ptr<Mesh> build();
 
  private:

@@ -145,4 +145,20 @@ TEST(Synth, ALoopCarriesANotePastTheEndOnToTheStart) {
   EXPECT_EQ(loud_start(cut), 0);
 }
 
+TEST(Synth, AStoppedSynthesisEndsEarlyAndTheBankKeepsNothing) {
+  const std::string text = R"({"name": "Long", "length": 4, "layers": [{"wave": "noise"}]})";
+  int asked = 0;
+  const Stopped after_two = [&asked] { return ++asked > 2; };
+  EXPECT_TRUE(synthesise(recipe(text), after_two).samples.empty());
+  EXPECT_LT(asked, 6) << "asked between blocks, not once a sample";
+  const Stopped never = [] { return false; };
+  EXPECT_EQ(synthesise(recipe(text), never).samples, synthesise(recipe(text)).samples);
+
+  SoundBank bank;
+  bank.add(recipe(text));
+  EXPECT_EQ(bank.pcm("Long", [] { return true; }), nullptr);
+  EXPECT_EQ(bank.ready_pcm("Long"), nullptr);
+  EXPECT_NE(bank.pcm("Long"), nullptr);
+}
+
 }  // namespace

@@ -243,4 +243,33 @@ TEST_F(Lifecycle, AStartThatSwitchesOthersOnKeepsCreationOrder) {
   EXPECT_EQ(journal().front(), "early:start");
 }
 
+// Removals found from where the last one was: any order leaves exactly the others updating.
+TEST_F(Lifecycle, RemovalsInAnyOrderLeaveEveryOtherComponentUpdatingInOrder) {
+  const std::vector<std::vector<int>> orders = {{1, 2, 3}, {4, 2, 0}, {3, 0, 4, 1}, {2}};
+  e.time().fixed_delta_time = 1.0;
+  for (const auto& order : orders) {
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 5; ++i) {
+      objects.push_back(&e.scene().create_object("O"));
+      add(*objects.back(), std::to_string(i));
+    }
+    e.step(kFrame);
+    for (int i : order) {
+      e.scene().remove(*objects[i]);
+      e.step(kFrame);
+    }
+    journal().clear();
+    e.step(kFrame);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i) {
+      if (std::find(order.begin(), order.end(), i) != order.end()) continue;
+      expected.push_back(std::to_string(i) + ":update");
+      e.scene().remove(*objects[i]);  // after this frame, for the next case
+    }
+    std::erase_if(journal(), [](const std::string& s) { return !s.ends_with(":update"); });
+    EXPECT_EQ(journal(), expected) << "removed " << ::testing::PrintToString(order);
+    e.step(kFrame);
+  }
+}
+
 }  // namespace

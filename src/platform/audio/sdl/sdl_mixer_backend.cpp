@@ -147,9 +147,11 @@ void SdlMixerBackend::prepare_in_background(std::vector<std::string> first) {
   worker_ = std::jthread([this, order = std::move(first)](std::stop_token stop) {
     // Below the frame's threads: start-up is measured by the first frame, not the last sound.
     setpriority(PRIO_PROCESS, 0, 10);
+    // Asked often enough that closing the game never waits out a long clip.
+    const Stopped stopped = [&stop] { return stop.stop_requested(); };
     for (const std::string& name : order) {
       if (stop.stop_requested()) return;
-      if (auto pcm = bank_->pcm(name))
+      if (auto pcm = bank_->pcm(name, stopped))
         chunks_.offer(name,
                       resample_for_device(*pcm, 1, device_.rate(), device_.output_channels()));
     }
@@ -159,6 +161,22 @@ void SdlMixerBackend::prepare_in_background(std::vector<std::string> first) {
 bool SdlMixerBackend::playing(VoiceId id) const {
   auto it = playing_.find(id);
   return it != playing_.end() && owns(id, it->second.channel) && Mix_Playing(it->second.channel);
+}
+
+BackgroundClose::BackgroundClose(std::unique_ptr<AudioBackend> backend)
+    : backend_(std::move(backend)) {
+  if (!backend_) return;
+  thread_ = SDL_CreateThread(
+      [](void* data) {
+        static_cast<BackgroundClose*>(data)->backend_.reset();
+        return 0;
+      },
+      "sound close", this);
+  if (!thread_) backend_.reset();  // no thread: closed here and now
+}
+
+BackgroundClose::~BackgroundClose() {
+  if (thread_) SDL_WaitThread(thread_, nullptr);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // The audio backend of the window: every voice on a mixer channel, its samples
 // from the sound bank. A voice whose samples are still being made waits and
 // starts as soon as they are ready (a one-shot gives up after a moment).
+#include <SDL_thread.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -71,6 +73,21 @@ class SdlMixerBackend : public AudioBackend {
   int master_volume_ = -1;
   bool warned_full_ = false;
   std::jthread worker_;  // last: stopped and joined before what it uses goes
+};
+
+// Frees a backend on a thread of SDL's own: a device drains for two of its buffers
+// as it closes, which the caller need not wait for. Waits for that thread when it
+// goes, so keep it only while the SDL it was opened with is still up.
+class BackgroundClose {
+ public:
+  explicit BackgroundClose(std::unique_ptr<AudioBackend> backend);
+  ~BackgroundClose();
+  BackgroundClose(const BackgroundClose&) = delete;
+  BackgroundClose& operator=(const BackgroundClose&) = delete;
+
+ private:
+  std::unique_ptr<AudioBackend> backend_;
+  SDL_Thread* thread_ = nullptr;
 };
 
 // The device backend, or the null one with one warning when there is no device.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,8 @@ struct FlatVertex {
 struct Renderer::Impl {
   std::map<int, std::unique_ptr<Program>> lit_programs;
   Program sky{shaders::kSkyVertex, shaders::kSkyFragment};
-  Program points{shaders::kPointVertex, shaders::kPointFragment};
-  Program flat{shaders::kFlatVertex, shaders::kFlatFragment};
+  // Compiled on first use: many frames draw no points or lines.
+  std::optional<Program> points_program, flat_program;
   MeshCache cache;
   UiBatch ui;
   VertexArray empty_vao = make_vertex_array();
@@ -84,6 +85,15 @@ struct Renderer::Impl {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, fs,
                           reinterpret_cast<void*>(offsetof(FlatVertex, color)));
     glBindVertexArray(0);
+  }
+
+  Program& points() {
+    if (!points_program) points_program.emplace(shaders::kPointVertex, shaders::kPointFragment);
+    return *points_program;
+  }
+  Program& flat() {
+    if (!flat_program) flat_program.emplace(shaders::kFlatVertex, shaders::kFlatFragment);
+    return *flat_program;
   }
 
   // The lit program for one way of drawing, fog mode (0: none), lamps or none,
@@ -150,9 +160,10 @@ struct Renderer::Impl {
   void draw_points(const std::vector<PointVertex>& pts, const CameraView& v,
                    float pixels_per_unit) {
     if (pts.empty()) return;
-    points.use();
-    points.set("u_view_projection", v.projection * v.view);
-    points.set("u_pixels_per_unit", pixels_per_unit);
+    Program& p = points();
+    p.use();
+    p.set("u_view_projection", v.projection * v.view);
+    p.set("u_pixels_per_unit", pixels_per_unit);
     glBindVertexArray(point_vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, point_buffer.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pts.size() * sizeof(PointVertex)),
@@ -228,8 +239,9 @@ struct Renderer::Impl {
       }
     }
     if (verts.empty()) return;
-    flat.use();
-    flat.set("u_view_projection", v.projection * v.view);
+    Program& p = flat();
+    p.use();
+    p.set("u_view_projection", v.projection * v.view);
     glBindVertexArray(flat_vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, flat_buffer.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(FlatVertex)),

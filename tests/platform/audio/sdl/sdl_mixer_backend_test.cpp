@@ -109,6 +109,20 @@ TEST_F(SdlMixerBackendTest, TheSoundPlayerDrivesTheDeviceThroughTheAudioService)
   e.step(0.1);
 }
 
+TEST_F(SdlMixerBackendTest, ABackgroundCloseHasTheDeviceClosedOnceItIsGone) {
+  device->start(1, voice("Tone"));
+  {
+    sdl::BackgroundClose closing(std::move(device));
+    sdl::BackgroundClose nothing(nullptr);
+  }
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is still open";
+  Engine e;
+  audio().set_backend(sdl::open_device_audio(sounds));
+  { sdl::BackgroundClose closing(audio().take_backend()); }
+  EXPECT_NE(audio().recorder(), nullptr) << "the null backend takes its place";
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+}
+
 TEST_F(SdlMixerBackendTest, NoDeviceFallsBackToTheNullBackendWithOneWarning) {
   device.reset();
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
