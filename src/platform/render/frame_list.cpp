@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
@@ -119,6 +120,45 @@ const std::shared_ptr<const Mesh>& detail_at(const std::shared_ptr<const Mesh>& 
   return *m;
 }
 
+void group_items(CameraView& v) {
+  v.groups.clear();
+  v.grouped.clear();
+  // The group of each item, and the open group of each mesh and way of drawing.
+  std::vector<int> group_of(v.items.size());
+  std::unordered_map<const Mesh*, int> open[2];
+  for (std::size_t i = 0; i < v.items.size(); ++i) {
+    const DrawItem& item = v.items[i];
+    const bool alone = item.color.w < 1;
+    int* g = nullptr;
+    if (alone) {
+      // Later items of any mesh stay behind it.
+      open[0].clear();
+      open[1].clear();
+    } else {
+      g = &open[item.unlit].try_emplace(item.mesh.get(), -1).first->second;
+    }
+    if (!g || *g < 0) {
+      if (g) *g = static_cast<int>(v.groups.size());
+      group_of[i] = static_cast<int>(v.groups.size());
+      v.groups.push_back({0, 0});
+    } else {
+      group_of[i] = *g;
+    }
+    ++v.groups[group_of[i]].count;
+  }
+  int first = 0;
+  for (DrawGroup& g : v.groups) {
+    g.first = first;
+    first += g.count;
+    g.count = 0;
+  }
+  v.grouped.resize(v.items.size());
+  for (std::size_t i = 0; i < v.items.size(); ++i) {
+    DrawGroup& g = v.groups[group_of[i]];
+    v.grouped[g.first + g.count++] = static_cast<int>(i);
+  }
+}
+
 FrameList collect_frame(Scene& scene) {
   FrameList frame;
   frame.settings = render_settings(scene);
@@ -135,6 +175,7 @@ FrameList collect_frame(Scene& scene) {
     // Near first, so the depth test rejects hidden pixels before they are shaded.
     std::sort(v.items.begin(), v.items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    group_items(v);
     frame.views.push_back(std::move(v));
   }
   auto lamps = Light::local_lights(scene);

@@ -26,6 +26,13 @@ struct DrawItem {
   float distance = 0;  // from the eye to the mesh's centre
 };
 
+// Items of one mesh drawn the same way, for one instanced call: `count` indices
+// into the view's `grouped`, nearest first.
+struct DrawGroup {
+  int first = 0;
+  int count = 0;
+};
+
 // An instanced batch and the copy of its mesh that its distance calls for.
 struct BatchDraw {
   InstancedMesh* batch = nullptr;
@@ -39,6 +46,8 @@ struct CameraView {
   Mat4 projection{1};
   Vec3 eye{0};
   std::vector<DrawItem> items;
+  std::vector<DrawGroup> groups;  // every item once, in draw order
+  std::vector<int> grouped;
   std::vector<BatchDraw> batches;
   std::vector<ParticleSystem*> particles;
   std::vector<LineRenderer*> lines;
@@ -58,6 +67,11 @@ inline constexpr int kMaxLamps = 4;
 inline constexpr int kMaxParticlesOnScreen = 400;
 
 FrameList collect_frame(Scene& scene);
+
+// Gathers the view's items (already in draw order) by mesh and unlit; a group
+// stands where its nearest item stood. An item seen through (tint alpha below 1)
+// stays alone and in place, and no item moves later than it was.
+void group_items(CameraView& v);
 
 // The copy of a mesh to draw at a distance (in the mesh's units, as seen at a
 // 60-degree field of view): coarser copies take over farther out.

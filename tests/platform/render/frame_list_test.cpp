@@ -160,5 +160,46 @@ TEST_F(FrameListTest, FartherMeshesAndBatchesDrawTheirCoarserCopiesUnlessTheView
   }
 }
 
+// Items in draw order as (mesh, unlit, tint alpha); each case lists its groups
+// as item indices, in the order they are drawn.
+TEST(GroupItems, GathersItemsOfOneMeshAndWayOfDrawingWhereTheNearestStood) {
+  auto two_sided = std::make_shared<Mesh>();
+  two_sided->two_sided = true;
+  const std::shared_ptr<const Mesh> meshes[] = {std::make_shared<Mesh>(), std::make_shared<Mesh>(),
+                                                two_sided};
+  struct Item {
+    int mesh;
+    bool unlit = false;
+    float alpha = 1;
+  };
+  const struct {
+    const char* name;
+    std::vector<Item> items;
+    std::vector<std::vector<int>> groups;
+  } cases[] = {
+      {"none", {}, {}},
+      {"one mesh", {{0}, {0}, {0}, {0}}, {{0, 1, 2, 3}}},
+      {"interleaved meshes", {{0}, {1}, {0}, {2}, {1}}, {{0, 2}, {1, 4}, {3}}},
+      {"unlit apart", {{0}, {0, true}, {0}, {0, true}}, {{0, 2}, {1, 3}}},
+      {"seen-through stays put", {{0}, {1}, {0, false, 0.5f}, {0}, {1}}, {{0}, {1}, {2}, {3}, {4}}},
+      {"groups close behind it", {{0}, {0}, {1, false, 0.5f}, {0}}, {{0, 1}, {2}, {3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CameraView v;
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+      const Item& it = c.items[i];
+      // Tints differ item by item and split nothing: each instance takes its own.
+      v.items.push_back(
+          {meshes[it.mesh], Mat4(1), Vec4(0.1f * float(i), 1, 1, it.alpha), it.unlit, float(i)});
+    }
+    group_items(v);
+    std::vector<std::vector<int>> got;
+    for (const DrawGroup& g : v.groups)
+      got.emplace_back(v.grouped.begin() + g.first, v.grouped.begin() + g.first + g.count);
+    EXPECT_EQ(got, c.groups);
+  }
+}
+
 }  // namespace
 }  // namespace engine

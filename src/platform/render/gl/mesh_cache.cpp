@@ -62,6 +62,22 @@ GpuMesh& MeshCache::mesh(const Mesh& m) {
   return g;
 }
 
+GpuMesh& MeshCache::instanced(const Mesh& m) {
+  GpuMesh& g = mesh(m);
+  if (g.instanced) return g;
+  g.instanced = make_vertex_array();
+  glBindVertexArray(g.instanced.get());
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
+  bind_vertex_layout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
+  for (int a = 3; a <= 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  return g;
+}
+
 BatchBinding MeshCache::batch(const InstancedMesh& b, const Mesh& mesh) {
   GpuBatch& g = batches_[&b];
   g.last_used = frame_;

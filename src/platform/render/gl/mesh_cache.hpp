@@ -17,7 +17,8 @@ struct GpuMesh {
   Buffer vertices;
   Buffer indices;  // shared flat vertices: see index_flat_mesh
   VertexArray plain;
-  GLsizei count = 0;  // indices
+  VertexArray instanced;  // with attributes 3-7 per instance, pointed by the caller per draw
+  GLsizei count = 0;      // indices
   long last_used = 0;
 };
 
@@ -43,6 +44,8 @@ struct BatchBinding {
 class MeshCache {
  public:
   GpuMesh& mesh(const Mesh& m);
+  // The mesh with its instanced vertex array made.
+  GpuMesh& instanced(const Mesh& m);
   // The batch's placements with this copy of its mesh.
   BatchBinding batch(const InstancedMesh& b, const Mesh& mesh);
   // Drops what has not been drawn in the last few hundred frames.

@@ -45,6 +45,12 @@ struct FlatVertex {
   Vec4 color;
 };
 
+// A moving item in an instanced group: attributes 3-6 the model's columns, 7 the tint.
+struct Instance {
+  Mat4 model;
+  Vec4 tint;
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -59,6 +65,9 @@ struct Renderer::Impl {
   VertexArray point_vao = make_vertex_array();
   Buffer flat_buffer = make_buffer();
   VertexArray flat_vao = make_vertex_array();
+  std::vector<Instance> instances;  // the view's grouped items, kept between frames
+  Buffer instance_buffer = make_buffer();
+  GLsizeiptr instance_bytes = 0;  // the most any view has needed
   FrameStats stats;
   bool depth_clear = false;  // nothing drawn since the frame's own clear
 
@@ -182,25 +191,85 @@ struct Renderer::Impl {
     draw_points(pts, v, ppu);
   }
 
-  void draw_meshes(const CameraView& v, Program& lit, Program& lit_instanced) {
-    const Mat4 vp = v.projection * v.view;
-    lit.set("u_view_projection", vp);
-    for (const DrawItem& item : v.items) {
-      GpuMesh& g = cache.mesh(*item.mesh);
-      lit.set("u_model", item.model);
-      lit.set("u_tint", item.color);
-      lit.set("u_unlit", item.unlit ? 1.0f : 0.0f);
-      glBindVertexArray(g.plain.get());
-      if (item.mesh->two_sided) glDisable(GL_CULL_FACE);
-      lit.set("u_two_sided", item.mesh->two_sided ? 1.0f : 0.0f);
-      glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-      if (item.mesh->two_sided) glEnable(GL_CULL_FACE);
+  // One upload a view for every group of two or more; each group draws from its offset.
+  void upload_instances(const CameraView& v) {
+    instances.clear();
+    for (const DrawGroup& g : v.groups) {
+      if (g.count < 2) continue;
+      for (int k = g.first; k < g.first + g.count; ++k) {
+        const DrawItem& item = v.items[v.grouped[k]];
+        instances.push_back({item.model, item.color});
+      }
+    }
+    if (instances.empty()) return;
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
+    instance_bytes = std::max(instance_bytes, bytes);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer.get());
+    // Orphaned: fresh storage while draws still queued read the last view's.
+    glBufferData(GL_ARRAY_BUFFER, instance_bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+  }
+
+  void draw_item(const DrawItem& item, Program& lit) {
+    GpuMesh& g = cache.mesh(*item.mesh);
+    lit.set("u_model", item.model);
+    lit.set("u_tint", item.color);
+    glBindVertexArray(g.plain.get());
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  }
+
+  void draw_group(const Mesh& mesh, int first_instance, int count) {
+    GpuMesh& g = cache.instanced(mesh);
+    glBindVertexArray(g.instanced.get());
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer.get());
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = std::size_t(first_instance) * sizeof(Instance);
+    for (int col = 0; col < 5; ++col)
+      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + sizeof(Vec4) * col));
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
+  }
+
+  // The view's items group by group in draw order, a lone item on the plain path.
+  void draw_items(const CameraView& v, Program& lit, Program& lit_instanced) {
+    upload_instances(v);
+    lit_instanced.use();
+    lit_instanced.set("u_tint", Vec4(1));
+    lit.use();
+    const Program* in_use = &lit;
+    int next_instance = 0;
+    for (const DrawGroup& group : v.groups) {
+      const DrawItem& item = v.items[v.grouped[group.first]];
+      Program& p = group.count > 1 ? lit_instanced : lit;
+      if (in_use != &p) p.use();
+      in_use = &p;
+      p.set("u_unlit", item.unlit ? 1.0f : 0.0f);
+      const bool two_sided = item.mesh->two_sided;
+      if (two_sided) glDisable(GL_CULL_FACE);
+      p.set("u_two_sided", two_sided ? 1.0f : 0.0f);
+      if (group.count > 1) {
+        draw_group(*item.mesh, next_instance, group.count);
+        next_instance += group.count;
+      } else {
+        draw_item(item, lit);
+      }
+      if (two_sided) glEnable(GL_CULL_FACE);
       ++stats.draw_calls;
     }
-    if (v.batches.empty()) return;
+  }
+
+  void draw_meshes(const CameraView& v, Program& lit, Program& lit_instanced) {
+    const Mat4 vp = v.projection * v.view;
     lit_instanced.use();
     lit_instanced.set("u_view_projection", vp);
+    lit.use();
+    lit.set("u_view_projection", vp);
+    draw_items(v, lit, lit_instanced);
+    if (v.batches.empty()) return;
+    lit_instanced.use();
     lit_instanced.set("u_unlit", 0.0f);
+    // Batches carry no tint a placement: the attribute's constant stands in.
+    glVertexAttrib4f(7, 1, 1, 1, 1);
     for (const BatchDraw& d : v.batches) {
       const BatchBinding g = cache.batch(*d.batch, *d.mesh);
       lit_instanced.set("u_tint", rgba(d.batch->color));

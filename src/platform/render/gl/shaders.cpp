@@ -15,6 +15,7 @@ layout(location = 3) in vec4 a_m0;
 layout(location = 4) in vec4 a_m1;
 layout(location = 5) in vec4 a_m2;
 layout(location = 6) in vec4 a_m3;
+layout(location = 7) in vec4 a_tint;  // moving items' own; static batches leave it white
 #endif
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
@@ -79,7 +80,11 @@ void main() {
     light += u_lamp_color[i] * fall * fall * cone * max(dot(n, l), 0.0);
   }
 #endif
+#ifdef INSTANCED
+  vec4 base = a_color * u_tint * a_tint;
+#else
   vec4 base = a_color * u_tint;
+#endif
   vec3 lit = mix(base.rgb * light, base.rgb, u_unlit);
   float visible = fog_visible(length(world.xyz - u_eye));
   v_color = vec4(mix(u_fog_color, lit, visible), base.a);
