@@ -221,7 +221,7 @@ def touch_button(name, control, text, anchor, pos, size=(110, 110)):
         "children": [label("Label", text, 20)]}
 
 
-def rifle_hud():
+def rifle_hud(old):
     # The magazine count while hunting; on a touch build also the rifle's
     # buttons, mirroring the virtual buttons the rifle reads.
     magazine = {"name": "Magazine", "components": [
@@ -252,10 +252,11 @@ def rifle_hud():
             touch_button("OffsetLeft", "AimOffsetLeft", "<", left, (30, 120), (70, 70)),
             touch_button("OffsetRight", "AimOffsetRight", ">", left, (190, 120), (70, 70)),
             slider]}
-    return {"name": "RifleHud", "components": [{"type": "Canvas", "sortingOrder": 3,
-                                                "referenceHeight": 720},
-                                               rect((0, 0), (1, 1), (0, 0), (0, 0))],
-            "children": [magazine, controls]}
+    out = with_components([old] if old else [], "RifleHud", [
+        {"type": "Canvas", "sortingOrder": 3, "referenceHeight": 720},
+        rect((0, 0), (1, 1), (0, 0), (0, 0))])
+    out["children"] = [magazine, controls]
+    return out
 
 
 def part(shape, pos, scale, color, rot=(0, 0, 0)):
@@ -334,7 +335,8 @@ def player(old):
     torch_old = next((c for c in cam_old.get("children", []) if c.get("name") == "Torch"), {})
     camera["children"] = [gun_cam, rifles(rifles_old), torch(torch_old)] + cam_kids
     scope_old = next((c for c in fps.get("children", []) if c.get("name") == "ScopeOverlay"), {})
-    fps = dict(fps, children=[camera, scope_overlay(scope_old), rifle_hud()] + fps_kids)
+    hud_old = next((c for c in fps.get("children", []) if c.get("name") == "RifleHud"), {})
+    fps = dict(fps, children=[camera, scope_overlay(scope_old), rifle_hud(hud_old)] + fps_kids)
     out = dict(old, position=[0, 1, 0])
     tps = next((c for c in kids if c.get("name") == "TPSPlayer"), {"name": "TPSPlayer", "active": False})
     others = [c for c in kids if c.get("name") not in ("FPSPlayer", "TPSPlayer")]
