@@ -18,6 +18,7 @@
 #include "platform/store/memory_store.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "rifles/shot_replay.hpp"
 #include "rifles/sniper_main.hpp"
 #include "support/hunt_fixture.hpp"
@@ -190,6 +191,28 @@ struct HuntState {
   bool operator==(const HuntState&) const = default;
 };
 
+TEST_F(MainSceneShot, TheScopePictureShowsExactlyWhileTheRifleZooms) {
+  choose_and_play(1);
+  game::Sniper_Main* rifle = nullptr;
+  run_until([&] { return (rifle = e.scene().find_component<game::Sniper_Main>()) != nullptr; }, 10);
+  ASSERT_TRUE(rifle);
+  SceneObject* scope = e.scene().find("Player/FPSPlayer/ScopeOverlay");
+  ASSERT_TRUE(scope);
+  EXPECT_FALSE(scope->active_self());
+  // Each press steps the zoom; past the last step it lets go.
+  for (int press = 0; press < 8; ++press) {
+    input().set_virtual_button("Aim", true);
+    e.step(kFrame);
+    input().set_virtual_button("Aim", false);
+    e.step(kFrame);
+    EXPECT_EQ(scope->active_self(), rifle->Zooming) << "after press " << press;
+  }
+  rifle->Zooming = true;
+  manager->OnPauseButtonClick();
+  run(0.5);
+  EXPECT_FALSE(scope->active_self()) << "a paused hunt leaves the scope";
+}
+
 TEST_F(MainSceneShot, TheShotReplayOpensOnlyAfterAShotAndHandsTheHuntBackAsItWas) {
   game::write_counter(game::keys::Bullet_1, 500);
   choose_and_play(1);
@@ -247,6 +270,10 @@ TEST_F(MainSceneShot, TheShotReplayOpensOnlyAfterAShotAndHandsTheHuntBackAsItWas
   input().clear_virtual_axis("Mouse X");
   EXPECT_EQ(e.scene().find_components<Bullet>(), flying) << "none fired";
   EXPECT_EQ(rifle->magazine(), magazine);
+  SceneObject* scope = e.scene().find("Player/FPSPlayer/ScopeOverlay");
+  ASSERT_TRUE(scope);
+  EXPECT_TRUE(scope->active_self()) << "still zooming underneath";
+  EXPECT_EQ(scope->get_component<CanvasGroup>()->alpha, 0) << "the scope must not cover the replay";
   replay->CloseShotReplay();
   EXPECT_FALSE(replay->showing());
   EXPECT_EQ(state(), before);
