@@ -60,10 +60,35 @@ void BM_LayoutGroupArrange(benchmark::State& state) {
     label.add_component<engine::UiRect>();
     label.add_component<engine::Text>().text = "Gazelle";
   }
-  for (auto _ : state) group.arrange();
+  // A spacing that changes every time: the whole layout each time.
+  for (auto _ : state) {
+    group.spacing.x = group.spacing.x == 4 ? 5 : 4;
+    group.arrange();
+  }
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LayoutGroupArrange)->Arg(16)->Arg(64)->Arg(256)->Complexity();
+
+// A frame where nothing the layout reads has changed: only the check.
+void BM_LayoutGroupUnchangedFrame(benchmark::State& state) {
+  engine::Log::instance().set_echo(false);
+  engine::Engine e;
+  auto& canvas = e.scene().create_object("Canvas");
+  canvas.add_component<engine::Canvas>().referenceHeight = 720;
+  auto& names = e.scene().create_object("Names", &canvas);
+  names.add_component<engine::UiRect>().sizeDelta = {600, 400};
+  auto& group = names.add_component<engine::LayoutGroup>();
+  group.layout = engine::LayoutKind::Grid;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& label = e.scene().create_object("Name", &names);
+    label.add_component<engine::UiRect>();
+    label.add_component<engine::Text>().text = "Gazelle";
+  }
+  group.arrange();
+  for (auto _ : state) benchmark::DoNotOptimize(group.arrange());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutGroupUnchangedFrame)->Arg(16)->Arg(64)->Arg(256)->Complexity();
 
 }  // namespace
 

@@ -32,6 +32,7 @@ class Component : public std::enable_shared_from_this<Component> {
   void set_enabled(bool enabled);
   bool is_active_and_enabled() const;
   bool started() const { return started_; }
+  bool removed() const { return removed_; }
 
   // Serialised fields, declared once per class; loads files, copies templates
   // and lets scenarios read and write fields by name.

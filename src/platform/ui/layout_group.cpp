@@ -7,6 +7,8 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/data/fields.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_service.hpp"
 
@@ -48,6 +50,7 @@ void LayoutGroup::fields(Fields& f) {
 
 void LayoutGroup::on_enable() {
   ui().add_layout(*this);
+  seen_.clear();
   arrange();
 }
 
@@ -112,7 +115,96 @@ void place(const Slot& s) {
 
 }  // namespace
 
-void LayoutGroup::arrange() {
+bool LayoutGroup::arrange() {
+  if (nothing_changed()) return false;
+  lay_out();
+  remember();
+  return true;
+}
+
+// What a layout reads and writes of one object, without searching its components.
+std::array<float, 14> LayoutGroup::values_of(const Seen& seen) {
+  std::array<float, 14> v{};
+  const Vec3 scale = seen.object->transform().local_scale();
+  v[0] = scale.x;
+  v[1] = scale.y;
+  v[2] = scale.z;
+  v[3] = seen.canvas ? seen.canvas->referenceHeight : -1;
+  if (const UiRect* r = seen.rect) {
+    const Vec2 fields[] = {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta};
+    for (int i = 0; i < 5; ++i) {
+      v[4 + 2 * i] = fields[i].x;
+      v[5 + 2 * i] = fields[i].y;
+    }
+  }
+  return v;
+}
+
+std::array<float, 14> LayoutGroup::settings() const {
+  return {static_cast<float>(layout),
+          spacing.x,
+          spacing.y,
+          padding.left,
+          padding.right,
+          padding.top,
+          padding.bottom,
+          cellSize.x,
+          cellSize.y,
+          static_cast<float>(columns),
+          static_cast<float>(childAlignment),
+          enabled() ? 1.f : 0.f,
+          0,
+          0};
+}
+
+LayoutGroup::Seen LayoutGroup::see(SceneObject& o) {
+  Seen s;
+  s.object = &o;
+  for (const auto& c : o.components()) s.components.push_back(c->removed() ? nullptr : c.get());
+  s.rect = o.get_component<UiRect>();
+  s.canvas = o.get_component<Canvas>();
+  s.active = o.active_self();
+  s.leaving = o.marked_for_removal();
+  s.values = values_of(s);
+  return s;
+}
+
+bool LayoutGroup::unchanged(const Seen& seen, SceneObject& o) {
+  if (seen.object != &o || seen.active != o.active_self() || seen.leaving != o.marked_for_removal())
+    return false;
+  const auto& components = o.components();
+  if (components.size() != seen.components.size()) return false;
+  for (std::size_t i = 0; i < components.size(); ++i)
+    if ((components[i]->removed() ? nullptr : components[i].get()) != seen.components[i])
+      return false;
+  return values_of(seen) == seen.values;
+}
+
+// The group's object and every object above it, then its children, as
+// remember() took them.
+bool LayoutGroup::nothing_changed() {
+  const Screen& sc = screen();
+  if (seen_.empty() || Vec2(sc.width, sc.height) != screen_size_ || settings() != settings_)
+    return false;
+  std::size_t i = 0;
+  for (SceneObject* o = &object(); o; o = o->parent(), ++i)
+    if (i >= seen_.size() || !unchanged(seen_[i], *o)) return false;
+  const auto& children = object().children();
+  if (seen_.size() != i + children.size()) return false;
+  for (SceneObject* c : children)
+    if (!unchanged(seen_[i++], *c)) return false;
+  return true;
+}
+
+void LayoutGroup::remember() {
+  seen_.clear();
+  for (SceneObject* o = &object(); o; o = o->parent()) seen_.push_back(see(*o));
+  for (SceneObject* c : object().children()) seen_.push_back(see(*c));
+  settings_ = settings();
+  screen_size_ = Vec2(screen().width, screen().height);
+}
+
+void LayoutGroup::lay_out() {
   const auto* own = object().get_component<UiRect>();
   if (!own) return;
   std::vector<Slot> slots;

@@ -5,6 +5,9 @@
 // and positions are the group's to set; a grid sets their sizes too. The
 // interface lays every group out before it routes presses and before drawing,
 // so what is hit is what was drawn.
+#include <array>
+#include <vector>
+
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/ui/text_anchor.hpp"
@@ -40,8 +43,32 @@ class LayoutGroup : public Component {
   void fields(Fields& f) override;
   void on_enable() override;
   void on_disable() override;
-  // Lays the children out now, in the units of the group's canvas.
-  void arrange();
+  // Lays the children out, in the units of the group's canvas, unless nothing
+  // the layout reads or writes has changed since the last time; says whether it did.
+  bool arrange();
+
+ private:
+  // One object the layout depends on, as it stood after the last layout: the
+  // group's own object and those above it, then its children.
+  struct Seen {
+    SceneObject* object = nullptr;
+    std::vector<const Component*> components;  // removed ones as null
+    const class UiRect* rect = nullptr;
+    const class Canvas* canvas = nullptr;
+    std::array<float, 14> values{};
+    bool active = false;
+    bool leaving = false;
+  };
+  static Seen see(SceneObject& o);
+  static std::array<float, 14> values_of(const Seen& seen);
+  std::array<float, 14> settings() const;
+  static bool unchanged(const Seen& seen, SceneObject& o);
+  bool nothing_changed();
+  void remember();
+  void lay_out();
+  std::vector<Seen> seen_;
+  std::array<float, 14> settings_{};
+  Vec2 screen_size_{-1};
 };
 
 }  // namespace engine

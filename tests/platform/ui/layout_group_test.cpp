@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/scene_file.hpp"
@@ -139,6 +142,69 @@ TEST_F(Layout, AButtonMadeIntoTheGroupIsPressedWhereItIsDrawn) {
   e.step(kFrame);
   e.step(kFrame);
   EXPECT_EQ(pressed, 2);
+}
+
+// An unchanged frame leaves the children alone; anything the layout reads (or
+// a child moved by hand) lays them out again at once, as a layout from scratch would.
+TEST_F(Layout, LaysOutAgainOnlyWhenSomethingItReadsChanged) {
+  group->spacing = {10, 0};
+  auto& a = child({100, 50});
+  auto& b = child({100, 50});
+  b.set_active(false);
+  e.step(kFrame);
+  EXPECT_FALSE(group->arrange());
+  auto fields = [&] {
+    std::vector<Vec2> v;
+    for (const SceneObject* o : group_object.children()) {
+      const auto* r = o->get_component<UiRect>();
+      v.insert(v.end(), {r->anchorMin, r->anchorMax, r->anchoredPosition, r->sizeDelta});
+    }
+    return v;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a hidden child shown", [&] { b.set_active(true); }},
+      {"a child resized",
+       [&] {
+         a.get_component<UiRect>()->sizeDelta = {80, 40};
+       }},
+      {"a child scaled",
+       [&] {
+         a.transform().set_local_scale({2, 1, 1});
+       }},
+      {"a child moved by hand",
+       [&] {
+         a.get_component<UiRect>()->anchoredPosition = {7, 7};
+       }},
+      {"a child added",
+       [&] {
+         child({30, 30});
+       }},
+      {"the group resized",
+       [&] {
+         group_object.get_component<UiRect>()->sizeDelta = {300, 90};
+       }},
+      {"the spacing",
+       [&] {
+         group->spacing = {20, 0};
+       }},
+      {"the alignment", [&] { group->childAlignment = TextAnchor::MiddleRight; }},
+      {"the canvas scale", [&] { canvas.get_component<Canvas>()->referenceHeight = 360; }},
+      {"the screen size", [&] { screen().set_resolution(800, 600, false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    EXPECT_TRUE(group->arrange());
+    EXPECT_FALSE(group->arrange());
+    const auto laid_out = fields();
+    group->set_enabled(false);
+    group->set_enabled(true);  // from scratch
+    EXPECT_EQ(fields(), laid_out);
+  }
 }
 
 TEST(LayoutFile, GroupsAreWrittenByNameAndABadKindNamesItsField) {
