@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
 
 #include "platform/anim/animator.hpp"
@@ -82,6 +83,7 @@ void Gait::bind() {
     b.limb = child;
     b.rest = child->transform().local_rotation();
     b.rest_position = child->transform().local_position();
+    b.axis = l.axis == "y" ? kUp : kRight;
   }
 }
 
@@ -187,12 +189,33 @@ void Gait::on_late_update() {
     Bound& b = bound_[i];
     SceneObject* limb = b.limb.get();
     if (!limb) continue;
-    const Swing s = swing(i);
-    Transform& t = limb->transform();
-    const Vec3 axis = limbs[i].axis == "y" ? kUp : kRight;
-    t.set_local_rotation(b.rest * glm::angleAxis(glm::radians(s.angle), axis));
-    if (limbs[i].foot) t.set_local_position(b.rest_position + Vec3(0, s.rise, 0));
+    pose(b, limbs[i].foot, swing(i));
   }
+}
+
+namespace {
+template <class T>
+bool same_bits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// Only a pose that differs is written: a limb at rest, or one settled dead, leaves
+// its transform untouched, so the world poses cached below it stay good.
+void Gait::pose(Bound& b, bool foot, const Swing& s) {
+  Transform& t = b.limb->transform();
+  if (!b.posed || !same_bits(s.angle, b.angle) || !same_bits(t.local_rotation(), b.rotation)) {
+    t.set_local_rotation(b.rest * glm::angleAxis(glm::radians(s.angle), b.axis));
+    b.angle = s.angle;
+    b.rotation = t.local_rotation();
+  }
+  if (foot &&
+      (!b.posed || !same_bits(s.rise, b.rise) || !same_bits(t.local_position(), b.position))) {
+    t.set_local_position(b.rest_position + Vec3(0, s.rise, 0));
+    b.rise = s.rise;
+    b.position = t.local_position();
+  }
+  b.posed = true;
 }
 
 ENGINE_REGISTER_COMPONENT(Gait);

@@ -69,7 +69,13 @@ class Gait : public Component {
     ObjectRef limb;
     Quat rest{1, 0, 0, 0};
     Vec3 rest_position{0};
+    Vec3 axis = kRight;
     Reach walk_reach, run_reach;
+    // What was last written, to leave an unchanged pose alone.
+    bool posed = false;
+    float angle = 0, rise = 0;
+    Quat rotation{1, 0, 0, 0};
+    Vec3 position{0};
     static double reach_sin(float swing, Reach& r);
   };
   // A limb's turn, degrees, and a foot limb's rise from its rest height: a rigid
@@ -82,6 +88,7 @@ class Gait : public Component {
   Swing swing(std::size_t limb) const;
   Swing swing(std::size_t limb, bool all) const;
   static double reach(Bound* b, float swing, bool walking);
+  static void pose(Bound& b, bool foot, const Swing& s);
   GaitMode pick_mode(float moved, float dt) const;
   void bind();
   void ease(float dt);
