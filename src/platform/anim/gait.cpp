@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
 
 #include "platform/anim/animator.hpp"
@@ -29,12 +30,12 @@ double cycle_share(double phase, float offset) {
 
 // A leg's turn, degrees: down, the foot goes from front to back in step with the
 // ground (its reach is linear in the phase, so it never slides); up, it eases forward.
-float step_angle(double phase, float offset, float duty, float swing) {
+// reach_sin is sin(swing), which the limb keeps so it is not taken every frame.
+float step_angle(double phase, float offset, float duty, double reach_sin) {
   const double u = cycle_share(phase, offset);
   const double d = std::clamp(static_cast<double>(duty), 0.05, 0.95);
   const double reach = u < d ? 1 - 2 * u / d : -std::cos(glm::pi<double>() * (u - d) / (1 - d));
-  return -static_cast<float>(
-      glm::degrees(std::asin(reach * std::sin(glm::radians(static_cast<double>(swing))))));
+  return -static_cast<float>(glm::degrees(std::asin(reach * reach_sin)));
 }
 // How far the foot is through its forward swing, 0..1; below 0 while it is down.
 double swing_share(double phase, float offset, float duty) {
@@ -78,8 +79,11 @@ void Gait::bind() {
       bound_.push_back({});
       continue;
     }
-    bound_.push_back(
-        {child, child->transform().local_rotation(), child->transform().local_position()});
+    Bound& b = bound_.emplace_back();
+    b.limb = child;
+    b.rest = child->transform().local_rotation();
+    b.rest_position = child->transform().local_position();
+    b.axis = l.axis == "y" ? kUp : kRight;
   }
 }
 
@@ -101,31 +105,56 @@ void Gait::ease(float dt) {
   }
 }
 
-float Gait::angle(std::size_t i) const {
-  if (i >= limbs.size()) return 0;
-  const GaitLimb& l = limbs[i];
-  const float breath = static_cast<float>(
-      std::sin(glm::two_pi<double>() * (clock_ / std::max(breathPeriod, 0.1f) + l.offset)));
-  const float run_offset = l.runOffset < 0 ? l.offset : l.runOffset;
-  const float walking = l.foot ? step_angle(phase_, l.offset, walkDuty, l.walk)
-                               : l.walk * wave(phase_, l.offset, l.twice);
-  const float running = l.foot ? step_angle(phase_, run_offset, runDuty, l.run)
-                               : l.run * wave(phase_, run_offset, l.twice);
-  return weight_[0] * l.idle * breath + weight_[1] * walking + weight_[2] * running +
-         weight_[3] * l.attack * lunge_ + weight_[4] * l.dead;
+double Gait::Bound::reach_sin(float swing, Reach& r) {
+  if (r.swing != swing) r = {swing, std::sin(glm::radians(static_cast<double>(swing)))};
+  return r.sine;
 }
 
-float Gait::rise(std::size_t i) const {
-  if (i >= limbs.size() || !limbs[i].foot) return 0;
-  const GaitLimb& l = limbs[i];
-  const float h = bound_.size() > i ? bound_[i].rest_position.y : 0;
-  const float run_offset = l.runOffset < 0 ? l.offset : l.runOffset;
-  const float walking = hip_rise(h, step_angle(phase_, l.offset, walkDuty, l.walk),
-                                 swing_share(phase_, l.offset, walkDuty), footLift);
-  const float running = hip_rise(h, step_angle(phase_, run_offset, runDuty, l.run),
-                                 swing_share(phase_, run_offset, runDuty), footLift);
-  return weight_[1] * walking + weight_[2] * running;
+// A gait with no weight is left out as a zero; that changes a sum at most in its zero's
+// sign, so a zero sum is worked out again in full to keep the pose the same to the bit.
+Gait::Swing Gait::swing(std::size_t i) const {
+  if (i >= limbs.size()) return {};
+  const Swing quick = swing(i, false);
+  if (quick.angle != 0 && (quick.rise != 0 || !limbs[i].foot)) return quick;
+  return swing(i, true);
 }
+
+Gait::Swing Gait::swing(std::size_t i, bool all) const {
+  const GaitLimb& l = limbs[i];
+  Bound* b = bound_.size() > i ? &bound_[i] : nullptr;
+  const bool idle = all || weight_[0] != 0, walk = all || weight_[1] != 0;
+  const bool run = all || weight_[2] != 0;
+  const float breath =
+      idle ? static_cast<float>(std::sin(glm::two_pi<double>() *
+                                         (clock_ / std::max(breathPeriod, 0.1f) + l.offset)))
+           : 0;
+  const float run_offset = l.runOffset < 0 ? l.offset : l.runOffset;
+  float walking = 0, running = 0;
+  if (walk)
+    walking = l.foot ? step_angle(phase_, l.offset, walkDuty, reach(b, l.walk, true))
+                     : l.walk * wave(phase_, l.offset, l.twice);
+  if (run)
+    running = l.foot ? step_angle(phase_, run_offset, runDuty, reach(b, l.run, false))
+                     : l.run * wave(phase_, run_offset, l.twice);
+  Swing s;
+  s.angle = weight_[0] * l.idle * breath + weight_[1] * walking + weight_[2] * running +
+            weight_[3] * l.attack * lunge_ + weight_[4] * l.dead;
+  if (!l.foot) return s;
+  const float h = b ? b->rest_position.y : 0;
+  const float walk_rise =
+      walk ? hip_rise(h, walking, swing_share(phase_, l.offset, walkDuty), footLift) : 0;
+  const float run_rise =
+      run ? hip_rise(h, running, swing_share(phase_, run_offset, runDuty), footLift) : 0;
+  s.rise = weight_[1] * walk_rise + weight_[2] * run_rise;
+  return s;
+}
+
+double Gait::reach(Bound* b, float swing, bool walking) {
+  if (!b) return std::sin(glm::radians(static_cast<double>(swing)));
+  return Bound::reach_sin(swing, walking ? b->walk_reach : b->run_reach);
+}
+
+float Gait::angle(std::size_t i) const { return swing(i).angle; }
 
 bool Gait::planted(std::size_t i) const {
   if (i >= limbs.size() || !limbs[i].foot) return false;
@@ -157,14 +186,36 @@ void Gait::on_late_update() {
   }
   ease(dt);
   for (std::size_t i = 0; i < limbs.size(); ++i) {
-    SceneObject* limb = bound_[i].limb.get();
+    Bound& b = bound_[i];
+    SceneObject* limb = b.limb.get();
     if (!limb) continue;
-    const Vec3 axis = limbs[i].axis == "y" ? kUp : kRight;
-    limb->transform().set_local_rotation(bound_[i].rest *
-                                         glm::angleAxis(glm::radians(angle(i)), axis));
-    if (limbs[i].foot)
-      limb->transform().set_local_position(bound_[i].rest_position + Vec3(0, rise(i), 0));
+    pose(b, limbs[i].foot, swing(i));
   }
+}
+
+namespace {
+template <class T>
+bool same_bits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// Only a pose that differs is written: a limb at rest, or one settled dead, leaves
+// its transform untouched, so the world poses cached below it stay good.
+void Gait::pose(Bound& b, bool foot, const Swing& s) {
+  Transform& t = b.limb->transform();
+  if (!b.posed || !same_bits(s.angle, b.angle) || !same_bits(t.local_rotation(), b.rotation)) {
+    t.set_local_rotation(b.rest * glm::angleAxis(glm::radians(s.angle), b.axis));
+    b.angle = s.angle;
+    b.rotation = t.local_rotation();
+  }
+  if (foot &&
+      (!b.posed || !same_bits(s.rise, b.rise) || !same_bits(t.local_position(), b.position))) {
+    t.set_local_position(b.rest_position + Vec3(0, s.rise, 0));
+    b.rise = s.rise;
+    b.position = t.local_position();
+  }
+  b.posed = true;
 }
 
 ENGINE_REGISTER_COMPONENT(Gait);

@@ -60,19 +60,40 @@ class Gait : public Component {
   bool planted(std::size_t limb) const;
 
  private:
+  // sin of a leg's swing, kept while the swing stays as it is.
+  struct Reach {
+    float swing = 0;
+    double sine = 0;
+  };
   struct Bound {
     ObjectRef limb;
     Quat rest{1, 0, 0, 0};
     Vec3 rest_position{0};
+    Vec3 axis = kRight;
+    Reach walk_reach, run_reach;
+    // What was last written, to leave an unchanged pose alone.
+    bool posed = false;
+    float angle = 0, rise = 0;
+    Quat rotation{1, 0, 0, 0};
+    Vec3 position{0};
+    static double reach_sin(float swing, Reach& r);
   };
-  // A foot limb's rise from its rest height: a rigid leg's hip sinks as it leans,
-  // so that the foot down stays on the ground, and lifts it as it swings.
-  float rise(std::size_t limb) const;
+  // A limb's turn, degrees, and a foot limb's rise from its rest height: a rigid
+  // leg's hip sinks as it leans, so that the foot down stays on the ground, and
+  // lifts it as it swings.
+  struct Swing {
+    float angle = 0;
+    float rise = 0;
+  };
+  Swing swing(std::size_t limb) const;
+  Swing swing(std::size_t limb, bool all) const;
+  static double reach(Bound* b, float swing, bool walking);
+  static void pose(Bound& b, bool foot, const Swing& s);
   GaitMode pick_mode(float moved, float dt) const;
   void bind();
   void ease(float dt);
 
-  std::vector<Bound> bound_;
+  mutable std::vector<Bound> bound_;  // its reach caches fill on first use
   Ref<Animator> animator_;
   Vec3 last_{0};
   bool placed_ = false;

@@ -87,6 +87,20 @@ TEST_F(AnimalGait, AnAnimalAtRestOrDeadDoesNotStepAndAMoveFromOutsideIsNoStride)
   EXPECT_NEAR(gait.angle(0), 30, 0.1f) << "the leg settles where it lies";
 }
 
+TEST_F(AnimalGait, ASettledLegIsNotRewrittenButAPoseSetFromOutsideIsPutBack) {
+  gait.blend = 1000;  // the gaits change over at once, so the dead pose settles exactly
+  gait.limbs[0].dead = 30;
+  anim.play("Dead");
+  go(0, 3);
+  const Quat dead = legs[0]->transform().local_rotation();
+  const std::uint64_t mark = Transform::last_change();
+  for (int i = 0; i < 5; ++i) e.step(kFrame);  // the body left where it lies
+  EXPECT_FALSE(legs[0]->transform().changed_since(mark)) << "nothing below it is marked moved";
+  legs[0]->transform().set_local_rotation(Quat(1, 0, 0, 0));
+  go(0, 1);
+  EXPECT_EQ(legs[0]->transform().local_rotation(), dead);
+}
+
 TEST_F(AnimalGait, LegsSwingOppositeAboutTheirHipsWhichStayAttached) {
   anim.play("Walk");
   go(0.5f, 20);  // a quarter of a stride in: the front legs at their widest
