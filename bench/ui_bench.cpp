@@ -44,9 +44,8 @@ void BM_WidgetUnderAPress(benchmark::State& state) {
 }
 BENCHMARK(BM_WidgetUnderAPress)->Arg(16)->Arg(64)->Arg(256)->Complexity();
 
-void BM_LayoutGroupArrange(benchmark::State& state) {
-  engine::Log::instance().set_echo(false);
-  engine::Engine e;
+// A grid of n name labels on a canvas, as the creator's animal list.
+engine::LayoutGroup& name_grid(engine::Engine& e, int n) {
   auto& canvas = e.scene().create_object("Canvas");
   canvas.add_component<engine::Canvas>().referenceHeight = 720;
   auto& names = e.scene().create_object("Names", &canvas);
@@ -55,11 +54,18 @@ void BM_LayoutGroupArrange(benchmark::State& state) {
   group.layout = engine::LayoutKind::Grid;
   group.spacing = {4, 4};
   group.cellSize = {90, 24};
-  for (int i = 0; i < state.range(0); ++i) {
+  for (int i = 0; i < n; ++i) {
     auto& label = e.scene().create_object("Name", &names);
     label.add_component<engine::UiRect>();
     label.add_component<engine::Text>().text = "Gazelle";
   }
+  return group;
+}
+
+void BM_LayoutGroupArrange(benchmark::State& state) {
+  engine::Log::instance().set_echo(false);
+  engine::Engine e;
+  engine::LayoutGroup& group = name_grid(e, static_cast<int>(state.range(0)));
   // A spacing that changes every time: the whole layout each time.
   for (auto _ : state) {
     group.spacing.x = group.spacing.x == 4 ? 5 : 4;
@@ -73,17 +79,7 @@ BENCHMARK(BM_LayoutGroupArrange)->Arg(16)->Arg(64)->Arg(256)->Complexity();
 void BM_LayoutGroupUnchangedFrame(benchmark::State& state) {
   engine::Log::instance().set_echo(false);
   engine::Engine e;
-  auto& canvas = e.scene().create_object("Canvas");
-  canvas.add_component<engine::Canvas>().referenceHeight = 720;
-  auto& names = e.scene().create_object("Names", &canvas);
-  names.add_component<engine::UiRect>().sizeDelta = {600, 400};
-  auto& group = names.add_component<engine::LayoutGroup>();
-  group.layout = engine::LayoutKind::Grid;
-  for (int i = 0; i < state.range(0); ++i) {
-    auto& label = e.scene().create_object("Name", &names);
-    label.add_component<engine::UiRect>();
-    label.add_component<engine::Text>().text = "Gazelle";
-  }
+  engine::LayoutGroup& group = name_grid(e, static_cast<int>(state.range(0)));
   group.arrange();
   for (auto _ : state) benchmark::DoNotOptimize(group.arrange());
   state.SetComplexityN(state.range(0));
