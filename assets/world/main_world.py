@@ -152,12 +152,13 @@ def with_components(old, name, components, **extra):
 
 
 def scope_overlay(old):
-    # Full screen; the rifle code switches it on while zoomed.
+    # Full screen; the rifle code switches it on while zoomed. It is the lens over the view,
+    # so it draws under every display of the hunt (buttons, health, touch controls).
     picture = {"name": "ScopePicture", "components": [
         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Image", "sprite": "Scope", "color": [1, 1, 1, 1], "raycastTarget": False}]}
     out = with_components([old] if old else [], "ScopeOverlay",
-                          [{"type": "Canvas", "sortingOrder": 5, "referenceHeight": 720}], active=False)
+                          [{"type": "Canvas", "sortingOrder": -1, "referenceHeight": 720}], active=False)
     out["children"] = [picture] + [c for c in old.get("children", []) if c.get("name") != "ScopePicture"]
     return out
 

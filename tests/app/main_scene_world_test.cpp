@@ -13,6 +13,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/generated_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 
 using namespace engine;
@@ -104,6 +105,10 @@ TEST_F(MainScene, TheScopePictureWaitsSwitchedOffForTheRifle) {
   auto* picture = scope->find_child("ScopePicture")->get_component<Image>();
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->sprite.name, "Scope");
+  // A lens over the view: the hunt's displays and touch controls stay in sight while zoomed.
+  const int lens = scope->get_component<Canvas>()->sortingOrder;
+  for (const char* display : {"GameController", "Player/FPSPlayer/RifleHud"})
+    EXPECT_LT(lens, s.find(display)->get_component<Canvas>()->sortingOrder) << display;
 }
 
 }  // namespace
