@@ -182,12 +182,15 @@ BackgroundClose::~BackgroundClose() {
 namespace {
 
 // The device backend as it came up, or the null one with one warning.
+std::unique_ptr<AudioBackend> no_sound(const std::string& why) {
+  log_warning("No sound: " + why);
+  return std::make_unique<NullAudioBackend>();
+}
+
 std::unique_ptr<AudioBackend> use_or_fall_back(std::unique_ptr<SdlMixerBackend> backend,
                                                std::vector<std::string> first) {
-  if (!backend || !backend->ok()) {
-    log_warning("No sound: " + (backend ? backend->error() : std::string("no sound device")));
-    return std::make_unique<NullAudioBackend>();
-  }
+  if (!backend || !backend->ok())
+    return no_sound(backend ? backend->error() : std::string("no sound device"));
   backend->prepare_in_background(std::move(first));
   return backend;
 }
@@ -201,17 +204,26 @@ std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
 
 std::unique_ptr<OpeningAudioBackend> open_device_audio_in_background(
     std::shared_ptr<SoundBank> bank, std::vector<std::string> first) {
+  // Why the device failed, written by the worker before the future is ready.
+  auto failure = std::make_shared<std::string>();
   return std::make_unique<OpeningAudioBackend>(
-      [bank = std::move(bank)]() -> std::unique_ptr<AudioBackend> {
+      [bank = std::move(bank), failure]() -> std::unique_ptr<AudioBackend> {
         // On a thread of SDL's own: SDL frees what it keeps per thread only for those.
         struct Opening {
           std::shared_ptr<SoundBank> bank;
           std::unique_ptr<SdlMixerBackend> opened;
-        } job{bank, nullptr};
+          std::string* failure;
+        } job{bank, nullptr, failure.get()};
         SDL_Thread* t = SDL_CreateThread(
             [](void* data) {
               auto* j = static_cast<Opening*>(data);
               j->opened = std::make_unique<SdlMixerBackend>(j->bank);
+              // Closed here: taking the sound system down waits for its device watcher,
+              // a tenth of a second the first frame should not spend.
+              if (!j->opened->ok()) {
+                *j->failure = j->opened->error();
+                j->opened.reset();
+              }
               return 0;
             },
             "sound device", &job);
@@ -219,7 +231,8 @@ std::unique_ptr<OpeningAudioBackend> open_device_audio_in_background(
         SDL_WaitThread(t, nullptr);
         return std::move(job.opened);
       },
-      [first = std::move(first)](std::unique_ptr<AudioBackend> opened) {
+      [first = std::move(first), failure](std::unique_ptr<AudioBackend> opened) {
+        if (!opened) return no_sound(failure->empty() ? "no sound device" : *failure);
         // Only the worker above makes what arrives here.
         return use_or_fall_back(
             std::unique_ptr<SdlMixerBackend>(static_cast<SdlMixerBackend*>(opened.release())),
