@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -173,13 +174,18 @@ int run_window(const Options& options) {
   };
   engine::set_screen_size_source([&] { return engine::Vec2(screen.width, screen.height); });
 
+  // The scene loads while the renderer starts and the loading picture is shown:
+  // those touch only GL and the window, the scene touches neither until it is drawn.
+  std::future<void> loading = std::async(
+      std::launch::async, [&engine, &options] { load_scene(engine, main_scene_path(options)); });
   std::unique_ptr<engine::gl::Renderer> renderer;
   try {
     renderer = std::make_unique<engine::gl::Renderer>();
     renderer->draw_loading(0, window.width(), window.height(), options.window_title);
     window.swap();
-    load_scene(engine, main_scene_path(options));
+    loading.get();
   } catch (const std::exception& e) {
+    if (loading.valid()) loading.wait();  // nothing goes while the scene may use it
     std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
     engine::set_screen_size_source({});
     return 1;
