@@ -105,14 +105,13 @@ struct Renderer::Impl {
     return *flat_program;
   }
 
-  // The lit program for one way of drawing, fog mode (0: none), lamps or none,
-  // and whether they light each pixel (only with lamps: without, both paths are the same).
-  Program& lit(bool instanced, int fog, bool lamps, bool per_pixel) {
+  // The lit program for a fog mode (0: none), lamps or none, and whether they
+  // light each pixel (only with lamps: without, both paths are the same).
+  Program& lit(int fog, bool lamps, bool per_pixel) {
     per_pixel = per_pixel && lamps;
-    auto& p = lit_programs[int(instanced) | fog << 1 | int(lamps) << 3 | int(per_pixel) << 4];
+    auto& p = lit_programs[fog | int(lamps) << 2 | int(per_pixel) << 3];
     if (!p) {
       std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n";
-      if (instanced) defines += "#define INSTANCED 1\n";
       if (lamps) defines += "#define LAMPS 1\n";
       if (per_pixel) defines += "#define PER_PIXEL 1\n";
       p = std::make_unique<Program>(shaders::kLitVertex, shaders::kLitFragment, defines);
@@ -210,11 +209,14 @@ struct Renderer::Impl {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
   }
 
+  // A lone item through the instanced program: its plain vertex array leaves the
+  // instance attributes off, so their constants carry the model and a white tint.
   void draw_item(const DrawItem& item, Program& lit) {
     GpuMesh& g = cache.mesh(*item.mesh);
-    lit.set("u_model", item.model);
     lit.set("u_tint", item.color);
     glBindVertexArray(g.plain.get());
+    for (int col = 0; col < 4; ++col) glVertexAttrib4fv(3 + col, &item.model[col][0]);
+    glVertexAttrib4f(7, 1, 1, 1, 1);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
   }
 
@@ -230,24 +232,18 @@ struct Renderer::Impl {
     glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
   }
 
-  // The view's items group by group in draw order, a lone item on the plain path.
-  void draw_items(const CameraView& v, Program& lit, Program& lit_instanced) {
+  // The view's items group by group in draw order, a lone item on its plain arrays.
+  void draw_items(const CameraView& v, Program& lit) {
     upload_instances(v);
-    lit_instanced.use();
-    lit_instanced.set("u_tint", Vec4(1));
-    lit.use();
-    const Program* in_use = &lit;
     int next_instance = 0;
     for (const DrawGroup& group : v.groups) {
       const DrawItem& item = v.items[v.grouped[group.first]];
-      Program& p = group.count > 1 ? lit_instanced : lit;
-      if (in_use != &p) p.use();
-      in_use = &p;
-      p.set("u_unlit", item.unlit ? 1.0f : 0.0f);
+      lit.set("u_unlit", item.unlit ? 1.0f : 0.0f);
       const bool two_sided = item.mesh->two_sided;
       if (two_sided) glDisable(GL_CULL_FACE);
-      p.set("u_two_sided", two_sided ? 1.0f : 0.0f);
+      lit.set("u_two_sided", two_sided ? 1.0f : 0.0f);
       if (group.count > 1) {
+        lit.set("u_tint", Vec4(1));
         draw_group(*item.mesh, next_instance, group.count);
         next_instance += group.count;
       } else {
@@ -258,24 +254,20 @@ struct Renderer::Impl {
     }
   }
 
-  void draw_meshes(const CameraView& v, Program& lit, Program& lit_instanced) {
-    const Mat4 vp = v.projection * v.view;
-    lit_instanced.use();
-    lit_instanced.set("u_view_projection", vp);
+  void draw_meshes(const CameraView& v, Program& lit) {
     lit.use();
-    lit.set("u_view_projection", vp);
-    draw_items(v, lit, lit_instanced);
+    lit.set("u_view_projection", v.projection * v.view);
+    draw_items(v, lit);
     if (v.batches.empty()) return;
-    lit_instanced.use();
-    lit_instanced.set("u_unlit", 0.0f);
+    lit.set("u_unlit", 0.0f);
     // Batches carry no tint a placement: the attribute's constant stands in.
     glVertexAttrib4f(7, 1, 1, 1, 1);
     for (const BatchDraw& d : v.batches) {
       const BatchBinding g = cache.batch(*d.batch, *d.mesh);
-      lit_instanced.set("u_tint", rgba(d.batch->color));
+      lit.set("u_tint", rgba(d.batch->color));
       glBindVertexArray(g.vao);
       if (d.mesh->two_sided) glDisable(GL_CULL_FACE);
-      lit_instanced.set("u_two_sided", d.mesh->two_sided ? 1.0f : 0.0f);
+      lit.set("u_two_sided", d.mesh->two_sided ? 1.0f : 0.0f);
       glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
                               std::min<GLsizei>(g.instances, d.instances));
       if (d.mesh->two_sided) glEnable(GL_CULL_FACE);
@@ -364,11 +356,10 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     const int fog = f.settings.fog ? static_cast<int>(f.settings.fogMode) : 0;
     const bool per_pixel = cam.lights_per_pixel();
-    Program& items = lit(false, fog, !f.lamps.empty(), per_pixel);
-    Program& batches = lit(true, fog, !f.lamps.empty(), per_pixel);
-    set_lighting(batches, sky_state, f, v.eye);
-    set_lighting(items, sky_state, f, v.eye);
-    draw_meshes(v, items, batches);
+    // One program for items and batches: a second would cost a compile and its memory.
+    Program& program = lit(fog, !f.lamps.empty(), per_pixel);
+    set_lighting(program, sky_state, f, v.eye);
+    draw_meshes(v, program);
     if (cam.clearFlags == ClearFlags::Skybox) {
       // After the ground: the sky fills only the pixels nothing else covered.
       draw_sky(v, sky_state);

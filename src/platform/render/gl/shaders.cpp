@@ -10,14 +10,12 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
-#ifdef INSTANCED
+// Per instance, or constants for a lone item drawn from its plain arrays.
 layout(location = 3) in vec4 a_m0;
 layout(location = 4) in vec4 a_m1;
 layout(location = 5) in vec4 a_m2;
 layout(location = 6) in vec4 a_m3;
 layout(location = 7) in vec4 a_tint;  // moving items' own; static batches leave it white
-#endif
-uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform vec3 u_eye;
 uniform vec4 u_tint;
@@ -60,11 +58,7 @@ float fog_visible(float d) {
 }
 
 void main() {
-#ifdef INSTANCED
   mat4 model = mat4(a_m0, a_m1, a_m2, a_m3);
-#else
-  mat4 model = u_model;
-#endif
   vec4 world = model * vec4(a_position, 1.0);
   vec3 n = normalize(mat3(model) * a_normal);
   // Two-sided blades show either face: light them as the face towards the sun.
@@ -80,11 +74,7 @@ void main() {
     light += u_lamp_color[i] * fall * fall * cone * max(dot(n, l), 0.0);
   }
 #endif
-#ifdef INSTANCED
   vec4 base = a_color * u_tint * a_tint;
-#else
-  vec4 base = a_color * u_tint;
-#endif
   vec3 lit = mix(base.rgb * light, base.rgb, u_unlit);
   float visible = fog_visible(length(world.xyz - u_eye));
   v_color = vec4(mix(u_fog_color, lit, visible), base.a);

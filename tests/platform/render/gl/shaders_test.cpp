@@ -45,8 +45,8 @@ TEST(Shaders, EveryStageCompilesAsGlslEs300) {
       {"ui", shaders::kUiVertex, "vert"},       {"ui", shaders::kUiFragment, "frag"}};
   for (const auto& s : stages)
     for (const std::string defines :
-         {"", "#define INSTANCED 1\n#define FOG_MODE 1\n", "#define FOG_MODE 2\n#define LAMPS 1\n",
-          "#define INSTANCED 1\n#define FOG_MODE 3\n#define LAMPS 1\n",
+         {"", "#define FOG_MODE 1\n", "#define FOG_MODE 2\n#define LAMPS 1\n",
+          "#define FOG_MODE 3\n#define LAMPS 1\n",
           "#define FOG_MODE 3\n#define LAMPS 1\n#define PER_PIXEL 1\n"})
       EXPECT_EQ(es_errors(s.source, s.stage, defines), "") << s.name << " " << s.stage << defines;
 }
