@@ -10,6 +10,7 @@ Log& Log::instance() {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(mutex_);
   // Keep the capture bounded in long sessions; tests read only recent lines.
   if (lines_.size() >= 100000) lines_.erase(lines_.begin(), lines_.begin() + 50000);
   lines_.push_back({level, std::string(text)});
@@ -20,7 +21,13 @@ void Log::write(LogLevel level, std::string_view text) {
   std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
 }
 
+void Log::clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
 bool Log::contains(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   for (const auto& line : lines_)
     if (line.text.find(text) != std::string::npos) return true;
   return false;

@@ -1,6 +1,8 @@
 #pragma once
 // Info, warning and error lines: to standard error and to a capture that tests
-// and scenarios read back.
+// and scenarios read back. Lines may be written from any thread (the scene loads
+// beside the renderer's start); the capture is read back once the writers are done.
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +27,7 @@ class Log {
 
   // Lines written since the capture was last cleared.
   const std::vector<LogLine>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
+  void clear();
   bool contains(std::string_view text) const;
 
   // Tests and benchmarks silence standard error; the capture keeps working.
@@ -33,6 +35,7 @@ class Log {
   bool echo() const { return echo_; }
 
  private:
+  mutable std::mutex mutex_;  // guards lines_
   std::vector<LogLine> lines_;
   bool echo_ = true;
 };
