@@ -14,7 +14,8 @@ namespace game {
 void AttackFacing::fields(engine::Fields& f) { f("turnSpeed", turnSpeed); }
 
 void AttackFacing::on_late_update() {
-  auto* controller = object().get_component<EnemyController>();
+  if (!controller_) controller_ = object().get_component<EnemyController>();
+  EnemyController* controller = controller_.get();
   if (SniperManager::GameEnd || !controller || !controller->enabled() ||
       controller->enemy_State != EnemyState::ATTACK)
     return;

@@ -51,7 +51,10 @@ engine::Routine EnemyController::Wake() {
 
 void EnemyController::on_update() {
   if (SniperManager::GameEnd) return;
-  target_ = sniperManager ? sniperManager->playerSniper.currentPlayer.get() : nullptr;
+  // Set again only when the rig changed: a handle costs two counted references.
+  engine::SceneObject* rig =
+      sniperManager ? sniperManager->playerSniper.currentPlayer.get() : nullptr;
+  if (target_.get() != rig) target_ = rig;
   if (enemy_State == EnemyState::PATROL) Patrol();
   // Without a player to hunt an animal only wanders.
   if (!target_) return;

@@ -12,7 +12,8 @@ namespace game {
 void FallOnDeath::fields(engine::Fields& f) { f("lift", lift); }
 
 void FallOnDeath::on_late_update() {
-  auto* anim = object().get_component<engine::Animator>();
+  if (!anim_) anim_ = object().get_component<engine::Animator>();
+  engine::Animator* anim = anim_.get();
   if (!anim || !anim->is_in_state(AnimationTags::DEAD_TRIGGER)) return;
   if (!falling_) {
     falling_ = true;

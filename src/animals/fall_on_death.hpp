@@ -3,6 +3,11 @@
 // plays "Dead" it rolls onto its side and settles on the ground.
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
@@ -16,6 +21,7 @@ class FallOnDeath : public engine::Component {
   void on_late_update() override;
 
  private:
+  engine::Ref<engine::Animator> anim_;  // looked up again only while there is none
   bool falling_ = false;
   engine::Vec3 from_position_{0};
   engine::Quat from_rotation_{1, 0, 0, 0};

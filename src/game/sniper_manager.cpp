@@ -141,11 +141,6 @@ void SniperManager::SearchObjects() {
   }
 }
 
-void SniperManager::GetPauseItms() {
-  if (gameMode == GameMode::Playing)
-    pauseManager.enemies = tagged_objects(scene(), pauseManager.enemyTag);
-}
-
 // ---- each frame -------------------------------------------------------------
 
 void SniperManager::on_update() {
@@ -203,6 +198,11 @@ void keep_or_refill(std::vector<engine::Ref<T>>& refs, const std::vector<T*>& fo
   refs.assign(found.begin(), found.end());
 }
 }  // namespace
+
+void SniperManager::GetPauseItms() {
+  if (gameMode == GameMode::Playing)
+    keep_or_refill(pauseManager.enemies, scene().find_all_with_tag(pauseManager.enemyTag));
+}
 
 void SniperManager::SpawnEnemy() {
   keep_or_refill(enemy, scene().find_all_with_tag(enemyTag));

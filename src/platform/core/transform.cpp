@@ -32,13 +32,16 @@ Vec3 Transform::position() const {
   return p ? Vec3(p->world().matrix * Vec4(local_position_, 1)) : local_position_;
 }
 
-// Once this transform's values are good, so are its parent's: they were
-// derived together, or nothing on the chain changed since.
+// The parent's matrix gives the position; this transform's own matrix is not
+// needed for a pose, so a moved one is not multiplied out for it.
 Transform::Pose Transform::world_pose() const {
   const Transform* p = parent();
   if (!p) return {local_position_, local_rotation_, local_scale_};
-  const World& w = world();
-  return {Vec3(p->world_.matrix * Vec4(local_position_, 1)), w.rotation, w.scale};
+  const World& up = p->world();
+  const Vec3 position(up.matrix * Vec4(local_position_, 1));
+  if (world_.at != 0 && !changed_since(world_.at)) return {position, world_.rotation, world_.scale};
+  // As world() derives them, to the bit.
+  return {position, glm::normalize(up.rotation * local_rotation_), up.scale * local_scale_};
 }
 
 Quat Transform::rotation() const { return parent() ? world().rotation : local_rotation_; }

@@ -103,6 +103,7 @@ struct NavMesh::Impl {
   dtQueryFilter filter;
   std::vector<NavInput::Terrain> terrains;
   std::vector<NavMeshAgent*> agents;
+  std::vector<NavMeshAgent*> stepping;  // a frame's copy of agents, its room kept
   Scene* scene = nullptr;
   bool tried = false;
   // Recent lookups: a herd chasing one target asks for the same point in turn.
@@ -355,7 +356,8 @@ void NavMesh::on_advance(double dt) {
   Impl& m = *impl_;
   if (!m.mesh && !m.tried && m.scene && !m.agents.empty()) build(*m.scene);
   if (!m.crowd || dt <= 0) return;
-  auto agents = m.agents;
+  std::vector<NavMeshAgent*>& agents = m.stepping;
+  agents.assign(m.agents.begin(), m.agents.end());
   for (auto* a : agents) {
     if (a->crowd_index >= 0) continue;
     m.join(*a);

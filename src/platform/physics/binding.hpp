@@ -29,6 +29,7 @@ struct Binding {
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1};
+  int layer = 0;  // as last given to Bullet, which queries filter by
   // Transform::last_change() when that pose was read; unmoved since, no need to read it.
   std::uint64_t synced_at = 0;
 

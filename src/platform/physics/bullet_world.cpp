@@ -26,6 +26,9 @@ BulletWorld::BulletWorld()
   world->setGravity(btVector3(0, -9.81f, 0));
   // Colliders that only their objects move update their boxes when moved.
   world->setForceUpdateAllAabbs(false);
+  // Pairs are looked for once a step over the moved boxes together, not again
+  // for each box as it moves: fifty animals' hit zones move every step.
+  broadphase->m_deferedcollide = true;
 }
 
 BulletWorld::~BulletWorld() {

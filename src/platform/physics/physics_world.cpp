@@ -44,6 +44,8 @@ void deliver(SceneObject& to, Collider& other, void (Component::*hook)(Component
 struct PhysicsWorld::Impl {
   BulletWorld bw;
   std::unordered_map<SceneObject*, std::vector<std::unique_ptr<Binding>>> objects;
+  // Every binding in the order it was made: the steps walk this, not the map.
+  std::vector<Binding*> order;
   std::set<Pair> triggers;    // overlapping trigger pairs as of the last step
   std::set<Pair> collisions;  // touching body pairs as of the last step
   std::vector<Pair> entered, exited, hit;
@@ -81,11 +83,7 @@ PhysicsWorld* PhysicsWorld::find(SceneObject& object) {
 
 Binding* PhysicsWorld::binding_of(const Collider& c) const { return c.binding; }
 
-int PhysicsWorld::binding_count() const {
-  int n = 0;
-  for (auto& [o, bs] : impl_->objects) n += int(bs.size());
-  return n;
-}
+int PhysicsWorld::binding_count() const { return int(impl_->order.size()); }
 
 Vec3 PhysicsWorld::gravity() const { return gl(impl_->bw.world->getGravity()); }
 
@@ -126,6 +124,7 @@ void PhysicsWorld::Impl::remove_all(SceneObject& o) {
   auto it = objects.find(&o);
   if (it == objects.end()) return;
   for (auto& b : it->second) {
+    std::erase(order, b.get());
     bw.world->removeCollisionObject(b->co.get());
     forget_pairs(*b);
     for (Collider* c : b->colliders) c->binding = nullptr;
@@ -207,7 +206,8 @@ void PhysicsWorld::Impl::add(std::unique_ptr<Binding> b,
   r.rotation = o.transform().rotation();
   btCollisionObject& co = *r.co;
   co.setUserPointer(&r);
-  co.setUserIndex(o.layer());
+  r.layer = o.layer();
+  co.setUserIndex(r.layer);
   co.setUserIndex2(r.kind == Binding::Kind::Trigger ? 1 : 0);
   if (r.kind == Binding::Kind::Body) {
     btTransform t(bt(r.rotation), bt(r.position));
@@ -241,6 +241,7 @@ void PhysicsWorld::Impl::add(std::unique_ptr<Binding> b,
       co.forceActivationState(DISABLE_DEACTIVATION);
   }
   for (Collider* c : r.colliders) c->binding = &r;
+  order.push_back(&r);
   into.push_back(std::move(b));
 }
 
@@ -250,13 +251,15 @@ void PhysicsWorld::sync_transforms() {
   Impl& m = *impl_;
   std::vector<SceneObject*> rescale;
   const std::uint64_t now = Transform::last_change();
-  for (auto& [o, bs] : m.objects)
-    for (auto& b : bs) {
-      b->co->setUserIndex(b->object->layer());
-      if (!b->object->transform().changed_since(b->synced_at)) continue;
-      m.sync(*b, rescale);
-      b->synced_at = now;
+  for (Binding* b : m.order) {
+    if (const int layer = b->object->layer(); layer != b->layer) {
+      b->layer = layer;
+      b->co->setUserIndex(layer);
     }
+    if (!b->object->transform().changed_since(b->synced_at)) continue;
+    m.sync(*b, rescale);
+    b->synced_at = now;
+  }
   for (SceneObject* o : rescale) refresh(*o);
   if (Engine::exists()) m.synced_frame = Engine::current().time().frame_count;
 }
@@ -302,9 +305,8 @@ void PhysicsWorld::on_fixed_step(double dt) {
   sync_transforms();
   // Kinematic bodies are moved by their objects; the step gives them the velocity.
   m.bw.world->stepSimulation(btScalar(dt), 0, btScalar(dt));
-  for (auto& [o, bs] : m.objects)
-    for (auto& b : bs)
-      if (b->kind == Binding::Kind::Body) m.write_back(*b);
+  for (Binding* b : m.order)
+    if (b->kind == Binding::Kind::Body) m.write_back(*b);
   m.find_contacts();
 }
 

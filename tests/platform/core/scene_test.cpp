@@ -136,6 +136,10 @@ TEST_F(SceneGraph, KeptWorldValuesFollowEveryWriteOnTheChain) {
     w.write();
     const Transform& t = level.transform();
     const Transform::Pose pose = t.world_pose();
+    // All at once or one by one, the same values to the bit.
+    EXPECT_EQ(pose.position, t.position());
+    EXPECT_EQ(pose.rotation, t.rotation());
+    EXPECT_EQ(pose.scale, t.lossy_scale());
     for (const Vec3& p : {t.position(), pose.position, Vec3(t.local_to_world()[3])})
       EXPECT_NEAR(glm::distance(p, w.position), 0, 1e-4);
     EXPECT_NEAR(t.euler_angles().y, w.yaw, 1e-3);

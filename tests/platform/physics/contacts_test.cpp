@@ -69,6 +69,48 @@ TEST_F(Contacts, SwitchedOffTriggerReportsNothingAndSwitchedOnEntersAgain) {
   EXPECT_EQ(log.exited, 0);
 }
 
+// Each pair is found by the step that follows the move, however the two came together.
+TEST_F(Contacts, ATouchIsReportedByTheStepThatBringsTheTwoTogether) {
+  struct Case {
+    const char* what;
+    bool trigger;  // the still one is a trigger volume, else a body
+    bool move_still_one;
+  };
+  const Case cases[] = {
+      {"a collider jumps into a trigger", true, false},
+      {"a trigger jumps onto a collider", true, true},
+      {"a collider jumps onto a body", false, false},
+      {"a body is moved onto a collider", false, true},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    x += 20;
+    auto& still = box("Still", {x, 0, 0}, {2, 2, 2});
+    if (c.trigger) {
+      still.get_component<BoxCollider>()->is_trigger = true;
+      still.get_component<BoxCollider>()->set_enabled(false);
+      still.get_component<BoxCollider>()->set_enabled(true);
+    } else {
+      auto& body = still.add_component<Rigidbody>();
+      body.use_gravity = false;
+      body.apply_settings();
+    }
+    auto& log = still.add_component<ContactLog>();
+    auto& mover = box("Mover", {x, 0, 8});
+    e.step(kFrame);
+    (c.move_still_one ? still : mover)
+        .transform()
+        .set_position(c.move_still_one ? Vec3(x, 0, 8) : Vec3(x, 0, 0));
+    EXPECT_EQ(log.entered + log.collided, 0);
+    e.step(kFrame);
+    EXPECT_EQ(log.entered + log.collided, 1);
+    s.remove(still);
+    s.remove(mover);
+    e.step(kFrame);
+  }
+}
+
 TEST_F(Contacts, BodyFallsLandsOnceAndRests) {
   ground();
   auto& crate = box("Crate", {0, 5, 0});
