@@ -43,6 +43,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool marked_for_removal() const { return marked_for_removal_; }
   // Rises with every object its scene makes: creation order at a glance.
   std::uint64_t serial() const { return serial_; }
+  // Every change of what an object is made of or where it hangs (its active flag,
+  // parent, children or their order, components, removal) takes the next number
+  // of one engine-wide count, so a reader can tell cheaply that none happened.
+  std::uint64_t restructured_at() const { return restructured_at_; }
+  static std::uint64_t last_restructure() { return last_restructure_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -129,6 +134,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool deliver(std::string_view name, const Arg& arg);
   void report_unanswered(std::string_view name, Send require) const;
   void refresh_activity();
+  void restructured() { restructured_at_ = ++last_restructure_; }
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy()) return;
@@ -148,6 +154,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool marked_for_removal_ = false;
   double remove_at_ = 0;
   std::uint64_t serial_ = 0;
+  std::uint64_t restructured_at_ = ++last_restructure_;
+  static inline std::uint64_t last_restructure_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Transform transform_;

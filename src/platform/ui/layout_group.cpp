@@ -123,19 +123,16 @@ bool LayoutGroup::arrange() {
 }
 
 // What a layout reads and writes of one object, without searching its components.
-std::array<float, 14> LayoutGroup::values_of(const Seen& seen) {
-  std::array<float, 14> v{};
-  const Vec3 scale = seen.object->transform().local_scale();
-  v[0] = scale.x;
-  v[1] = scale.y;
-  v[2] = scale.z;
-  v[3] = seen.canvas ? seen.canvas->referenceHeight : -1;
+LayoutGroup::Values LayoutGroup::values_of(const Seen& seen) {
+  Values v;
+  v.scale = seen.object->transform().local_scale();
+  if (seen.canvas) v.referenceHeight = seen.canvas->referenceHeight;
   if (const UiRect* r = seen.rect) {
-    const Vec2 fields[] = {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta};
-    for (int i = 0; i < 5; ++i) {
-      v[4 + 2 * i] = fields[i].x;
-      v[5 + 2 * i] = fields[i].y;
-    }
+    v.anchorMin = r->anchorMin;
+    v.anchorMax = r->anchorMax;
+    v.pivot = r->pivot;
+    v.anchoredPosition = r->anchoredPosition;
+    v.sizeDelta = r->sizeDelta;
   }
   return v;
 }
@@ -160,28 +157,19 @@ std::array<float, 14> LayoutGroup::settings() const {
 LayoutGroup::Seen LayoutGroup::see(SceneObject& o) {
   Seen s;
   s.object = &o;
-  for (const auto& c : o.components()) s.components.push_back(c->removed() ? nullptr : c.get());
   s.rect = o.get_component<UiRect>();
   s.canvas = o.get_component<Canvas>();
-  s.active = o.active_self();
-  s.leaving = o.marked_for_removal();
   s.values = values_of(s);
   return s;
 }
 
-bool LayoutGroup::unchanged(const Seen& seen, SceneObject& o) {
-  if (seen.object != &o || seen.active != o.active_self() || seen.leaving != o.marked_for_removal())
-    return false;
-  const auto& components = o.components();
-  if (components.size() != seen.components.size()) return false;
-  for (std::size_t i = 0; i < components.size(); ++i)
-    if ((components[i]->removed() ? nullptr : components[i].get()) != seen.components[i])
-      return false;
-  return values_of(seen) == seen.values;
+// The restructure count goes first: a component it vouches for is still there to read.
+bool LayoutGroup::unchanged(const Seen& seen, SceneObject& o) const {
+  return seen.object == &o && o.restructured_at() <= seen_at_ && values_of(seen) == seen.values;
 }
 
 // The group's object and every object above it, then its children, as
-// remember() took them.
+// remember() took them. Children coming, going or moving restructure the group's object.
 bool LayoutGroup::nothing_changed() {
   const Screen& sc = screen();
   if (seen_.empty() || Vec2(sc.width, sc.height) != screen_size_ || settings() != settings_)
@@ -200,6 +188,7 @@ void LayoutGroup::remember() {
   seen_.clear();
   for (SceneObject* o = &object(); o; o = o->parent()) seen_.push_back(see(*o));
   for (SceneObject* c : object().children()) seen_.push_back(see(*c));
+  seen_at_ = SceneObject::last_restructure();
   settings_ = settings();
   screen_size_ = Vec2(screen().width, screen().height);
 }

@@ -157,6 +157,7 @@ TEST_F(Layout, LaysOutAgainOnlyWhenSomethingItReadsChanged) {
     std::vector<Vec2> v;
     for (const SceneObject* o : group_object.children()) {
       const auto* r = o->get_component<UiRect>();
+      if (!r) continue;
       v.insert(v.end(), {r->anchorMin, r->anchorMax, r->anchoredPosition, r->sizeDelta});
     }
     return v;
@@ -183,6 +184,13 @@ TEST_F(Layout, LaysOutAgainOnlyWhenSomethingItReadsChanged) {
        [&] {
          child({30, 30});
        }},
+      {"a child moved to the end",
+       [&] {
+         a.set_parent(nullptr);
+         a.set_parent(&group_object);
+       }},
+      {"a child removed", [&] { e.scene().remove(b); }},
+      {"a child's rectangle taken off", [&] { e.scene().remove(*a.get_component<UiRect>()); }},
       {"the group resized",
        [&] {
          group_object.get_component<UiRect>()->sizeDelta = {300, 90};
