@@ -109,8 +109,9 @@ Vec2 grid_up(std::vector<Slot>& slots, Vec2 cell, Vec2 gap, int columns, float w
 // Anchored to the group's top-left corner, whatever the child's own pivot.
 void place(const Slot& s) {
   UiRect& r = *s.rect;
-  r.anchorMin = r.anchorMax = Vec2(0, 1);
-  r.anchoredPosition = {s.at.x + s.size.x * r.pivot.x, -(s.at.y + s.size.y * (1 - r.pivot.y))};
+  r.set_anchors(Vec2(0, 1));
+  const Vec2 pivot = r.pivot();
+  r.set_anchored_position({s.at.x + s.size.x * pivot.x, -(s.at.y + s.size.y * (1 - pivot.y))});
 }
 
 }  // namespace
@@ -128,11 +129,11 @@ LayoutGroup::Values LayoutGroup::values_of(const Seen& seen) {
   v.scale = seen.object->transform().local_scale();
   if (seen.canvas) v.referenceHeight = seen.canvas->referenceHeight;
   if (const UiRect* r = seen.rect) {
-    v.anchorMin = r->anchorMin;
-    v.anchorMax = r->anchorMax;
-    v.pivot = r->pivot;
-    v.anchoredPosition = r->anchoredPosition;
-    v.sizeDelta = r->sizeDelta;
+    v.anchorMin = r->anchor_min();
+    v.anchorMax = r->anchor_max();
+    v.pivot = r->pivot();
+    v.anchoredPosition = r->anchored_position();
+    v.sizeDelta = r->size_delta();
   }
   return v;
 }
@@ -168,26 +169,23 @@ bool LayoutGroup::unchanged(const Seen& seen, SceneObject& o) const {
   return seen.object == &o && o.restructured_at() <= seen_at_ && values_of(seen) == seen.values;
 }
 
-// The group's object and every object above it, then its children, as
-// remember() took them. Children coming, going or moving restructure the group's object.
+// The group's object and every object above it as remember() took them; of
+// the children only their count: coming, going or moving restructures the
+// group's object, anything else a child itself.
 bool LayoutGroup::nothing_changed() {
   const Screen& sc = screen();
-  if (seen_.empty() || Vec2(sc.width, sc.height) != screen_size_ || settings() != settings_)
+  if (seen_.empty() || Vec2(sc.width, sc.height) != screen_size_ || settings() != settings_ ||
+      object().children_restructured_at() > seen_at_)
     return false;
   std::size_t i = 0;
   for (SceneObject* o = &object(); o; o = o->parent(), ++i)
     if (i >= seen_.size() || !unchanged(seen_[i], *o)) return false;
-  const auto& children = object().children();
-  if (seen_.size() != i + children.size()) return false;
-  for (SceneObject* c : children)
-    if (!unchanged(seen_[i++], *c)) return false;
-  return true;
+  return i == seen_.size();
 }
 
 void LayoutGroup::remember() {
   seen_.clear();
   for (SceneObject* o = &object(); o; o = o->parent()) seen_.push_back(see(*o));
-  for (SceneObject* c : object().children()) seen_.push_back(see(*c));
   seen_at_ = SceneObject::last_restructure();
   settings_ = settings();
   screen_size_ = Vec2(screen().width, screen().height);
@@ -200,9 +198,9 @@ void LayoutGroup::lay_out() {
   for (SceneObject* c : object().children()) {
     if (!c->active_self() || c->marked_for_removal()) continue;
     if (auto* r = c->get_component<UiRect>()) {
-      if (layout == LayoutKind::Grid) r->sizeDelta = cellSize;
+      if (layout == LayoutKind::Grid) r->set_size_delta(cellSize);
       const Vec3 scale = c->transform().local_scale();
-      slots.push_back({r, Vec2(0), r->sizeDelta * glm::abs(Vec2(scale))});
+      slots.push_back({r, Vec2(0), r->size_delta() * glm::abs(Vec2(scale))});
     }
   }
   if (slots.empty()) return;

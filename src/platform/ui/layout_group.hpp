@@ -49,10 +49,9 @@ class LayoutGroup : public Component {
   bool arrange();
 
  private:
-  // One object the layout depends on, as it stood after the last layout: the
-  // group's own object and those above it, then its children. Its activity,
-  // parent, children and components are watched through its restructure count;
-  // the rectangle's public fields, the scale and the canvas by value.
+  // One object above the children, as it stood after the last layout: the
+  // group's own object and those above it. Its restructure count covers all
+  // but the canvas's reference height, which is kept by value with the rest.
   struct Values {
     Vec3 scale{1};
     float referenceHeight = -1;  // of a canvas on the object
