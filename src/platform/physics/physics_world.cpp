@@ -445,17 +445,19 @@ std::optional<float> terrain_top(const btCollisionObject& co, const TerrainColli
   if (!(fx >= 0 && fx <= float(n - 1) && fz >= 0 && fz <= float(n - 1))) return std::nullopt;
   const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
   float top = -kInfiniteDistance;
+  const float* heights = d.heights().data();
   // A neighbour on each side too, for a point that rounds onto a cell's edge.
+  const int i0 = std::max(ix - 1, 0), i1 = std::min(ix + 2, n - 1);
   for (int j = std::max(iz - 1, 0); j <= std::min(iz + 2, n - 1); ++j)
-    for (int i = std::max(ix - 1, 0); i <= std::min(ix + 2, n - 1); ++i)
-      top = std::max(top, d.sample(i, j));
+    for (int i = i0; i <= i1; ++i) top = std::max(top, heights[j * n + i]);
   // Bullet centres the heights between their least and greatest.
   return w.getOrigin().y() + (top - (d.min_height() + d.max_height()) * 0.5f);
 }
 
 float top_of(const btCollisionObject& co, float x, float z) {
   const Binding& b = *binding_of(&co);
-  if (b.kind != Binding::Kind::Body && b.colliders.size() == 1)
+  if (b.kind != Binding::Kind::Body && b.colliders.size() == 1 &&
+      co.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
     if (const auto* t = dynamic_cast<const TerrainCollider*>(b.colliders.front()))
       if (auto top = terrain_top(co, *t, x, z)) return *top;
   btVector3 lo, hi;
