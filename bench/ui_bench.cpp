@@ -25,9 +25,11 @@ void build_menu(engine::Scene& s, int buttons) {
   for (int i = 0; i < buttons; ++i) {
     auto& b = s.create_object("Button_" + std::to_string(i), &panel);
     auto& r = b.add_component<engine::UiRect>();
-    r.anchorMin = r.anchorMax = r.pivot = engine::Vec2(0);
-    r.anchoredPosition = {static_cast<float>(i % 16) * 80.f, static_cast<float>(i / 16) * 40.f};
-    r.sizeDelta = {70, 30};
+    r.set_anchor_min(engine::Vec2(0));
+    r.set_anchor_max(engine::Vec2(0));
+    r.set_pivot(engine::Vec2(0));
+    r.set_anchored_position({static_cast<float>(i % 16) * 80.f, static_cast<float>(i / 16) * 40.f});
+    r.set_size_delta({70, 30});
     b.add_component<engine::Image>();
     b.add_component<engine::Button>();
     s.create_object("Label", &b).add_component<engine::Text>().text = "Level";
@@ -49,7 +51,7 @@ engine::LayoutGroup& name_grid(engine::Engine& e, int n) {
   auto& canvas = e.scene().create_object("Canvas");
   canvas.add_component<engine::Canvas>().referenceHeight = 720;
   auto& names = e.scene().create_object("Names", &canvas);
-  names.add_component<engine::UiRect>().sizeDelta = {600, 400};
+  names.add_component<engine::UiRect>().set_size_delta({600, 400});
   auto& group = names.add_component<engine::LayoutGroup>();
   group.layout = engine::LayoutKind::Grid;
   group.spacing = {4, 4};

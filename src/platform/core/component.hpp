@@ -25,6 +25,7 @@ class Component : public std::enable_shared_from_this<Component> {
   std::string_view type_name() const { return class_info().name; }
 
   SceneObject& object() const { return *object_; }
+  bool attached() const { return object_ != nullptr; }
   Transform& transform() const;
   Scene& scene() const;
 

@@ -24,6 +24,7 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
   if (parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
+    parent->restructured();
     ref.refresh_activity();
   }
   if (batch_depth_ > 0) {
@@ -124,12 +125,14 @@ void Scene::remove(SceneObject& object, double delay) {
     return;
   }
   object.marked_for_removal_ = true;
+  object.restructured();
   removal_pending_ = true;
 }
 
 void Scene::remove(Component& component) {
   if (component.removed_) return;
   component.removed_ = true;
+  if (component.object_) component.object_->restructured();
   removed_components_.push_back(&component);
   removal_pending_ = true;
 }
@@ -142,8 +145,12 @@ void Scene::discard_since(std::size_t count) {
   for (std::size_t i = count; i < objects_.size(); ++i) {
     SceneObject& o = *objects_[i];
     o.marked_for_removal_ = true;
+    o.restructured();
     // An older parent forgets its new child; the others go with their parents.
-    if (o.parent_ && !is_gone(o.parent_)) std::erase(o.parent_->children_, &o);
+    if (o.parent_ && !is_gone(o.parent_)) {
+      std::erase(o.parent_->children_, &o);
+      o.parent_->restructured();
+    }
     for (auto& c : o.components_) {
       scheduler_.stop_routines_of(*c);
       scheduler_.cancel_calls_of(*c, {});
@@ -194,6 +201,7 @@ void Scene::renew(const std::vector<SceneObject*>& roots) {
     if (SceneObject* parent = root->parent_) {
       std::erase(parent->children_, root);
       parent->children_.push_back(root);
+      parent->restructured();
     }
 }
 
@@ -326,6 +334,7 @@ void Scene::process_removals(double game_time) {
   for (auto it = delayed_removals_.begin(); it != delayed_removals_.end();) {
     if ((*it)->remove_at_ <= game_time + 1e-7) {
       (*it)->marked_for_removal_ = true;
+      (*it)->restructured();
       removal_pending_ = true;
       it = delayed_removals_.erase(it);
     } else {
@@ -398,6 +407,7 @@ void Scene::forget_component(Component* c) {
 // Children first; afterwards nothing refers to the object but its own owner.
 void Scene::destroy_object(SceneObject& o) {
   o.marked_for_removal_ = true;
+  o.restructured();
   auto children = o.children_;
   for (SceneObject* child : children) destroy_object(*child);
   for (auto& c : o.components_) {
@@ -413,12 +423,18 @@ void Scene::destroy_object(SceneObject& o) {
     c->removed_ = true;
     forget_component(c.get());
   }
-  if (o.parent_ && !o.parent_->marked_for_removal_) std::erase(o.parent_->children_, &o);
+  if (o.parent_ && !o.parent_->marked_for_removal_) {
+    std::erase(o.parent_->children_, &o);
+    o.parent_->restructured();
+  }
 }
 
 void Scene::destroy_all() {
   scheduler_.clear();
-  for (auto& o : objects_) o->marked_for_removal_ = true;
+  for (auto& o : objects_) {
+    o->marked_for_removal_ = true;
+    o->restructured();
+  }
   // Index loop: a removal callback may still create objects.
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->parent_) destroy_object(*objects_[i]);

@@ -32,6 +32,7 @@ void SceneObject::set_active(bool active) {
   if (active_ == active) return;
   const bool was = active_in_hierarchy();
   active_ = active;
+  restructured();
   refresh_activity();
   const bool now = active_in_hierarchy();
   if (was && !now) scene_.deactivate(*this);
@@ -43,9 +44,16 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   const Vec3 world_pos = transform_.position();
   const Quat world_rot = transform_.rotation();
   const bool was = active_in_hierarchy();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    parent_->restructured();
+  }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->restructured();
+  }
+  restructured();
   refresh_activity();
   transform_.touch();  // the world pose follows the new parent
   if (keep_world) {
@@ -96,6 +104,7 @@ Component& SceneObject::attach(std::shared_ptr<Component> c) {
   c->object_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  restructured();
   scene_.register_component(ref);
   return ref;
 }

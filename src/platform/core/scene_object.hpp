@@ -43,6 +43,18 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool marked_for_removal() const { return marked_for_removal_; }
   // Rises with every object its scene makes: creation order at a glance.
   std::uint64_t serial() const { return serial_; }
+  // Every change of what an object is made of or where it hangs (its active flag,
+  // parent, children or their order, components, removal, local scale, and what
+  // a component reports, as a rectangle does) takes the next number of one
+  // engine-wide count, so a reader can tell cheaply that none happened.
+  std::uint64_t restructured_at() const { return restructured_at_; }
+  // The latest such number of any of its children.
+  std::uint64_t children_restructured_at() const { return children_restructured_at_; }
+  static std::uint64_t last_restructure() { return last_restructure_; }
+  void restructured() {
+    restructured_at_ = ++last_restructure_;
+    if (parent_) parent_->children_restructured_at_ = restructured_at_;
+  }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -148,6 +160,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool marked_for_removal_ = false;
   double remove_at_ = 0;
   std::uint64_t serial_ = 0;
+  std::uint64_t restructured_at_ = ++last_restructure_;
+  std::uint64_t children_restructured_at_ = 0;
+  static inline std::uint64_t last_restructure_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Transform transform_;

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+void Transform::set_local_scale(const Vec3& s) {
+  local_scale_ = s;
+  touch();
+  owner_.restructured();
+}
+
 Transform* Transform::parent() const {
   SceneObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;

@@ -30,10 +30,8 @@ class Transform {
     local_rotation_ = glm::normalize(r);
     touch();
   }
-  void set_local_scale(const Vec3& s) {
-    local_scale_ = s;
-    touch();
-  }
+  // Also tells the object: layouts read the scale.
+  void set_local_scale(const Vec3& s);
   Vec3 local_euler_angles() const { return to_euler_degrees(local_rotation_); }
   void set_local_euler_angles(const Vec3& d) {
     local_rotation_ = euler_degrees(d);

@@ -17,6 +17,8 @@ namespace {
 
 constexpr float kRayTop = 500;
 
+LayerMask ground_mask() { return kits::shot_mask(-1) & ~Layers::bit(kits::kBirdLayer); }
+
 std::vector<ModelPart> bird_model(const Color& c) {
   std::vector<ModelPart> parts(3);
   parts[0] = {"Cube", {0, 0, 0}, {0, 0, 0}, {0.18f, 0.16f, 0.55f}, c};
@@ -48,12 +50,18 @@ void BirdFlock::on_start() {
 }
 
 float BirdFlock::ground_at(const Vec3& p) const {
-  const LayerMask mask = kits::shot_mask(-1) & ~Layers::bit(kits::kBirdLayer);
   const Vec3 top{p.x, transform().position().y + kRayTop, p.z};
-  if (auto hit = scene().service<PhysicsWorld>().raycast(top, {0, -1, 0}, kRayTop * 2, mask,
-                                                         QueryTriggers::Ignore))
+  if (auto hit = scene().service<PhysicsWorld>().raycast(top, {0, -1, 0}, kRayTop * 2,
+                                                         ground_mask(), QueryTriggers::Ignore))
     return hit->point.y;
   return transform().position().y;
+}
+
+// A miss reads as the flock's own height, so that is under every point too.
+bool BirdFlock::clear_of_ground(const Vec3& p) const {
+  const float top =
+      scene().service<PhysicsWorld>().top_at(p.x, p.z, ground_mask(), QueryTriggers::Ignore);
+  return p.y >= std::max(top, transform().position().y) + clearance;
 }
 
 Vec3 BirdFlock::pick_point() const {
@@ -114,7 +122,7 @@ void FlyingBird::fly(BirdFlock& f, float dt) {
   if (glm::length(axis) < 1e-4f) axis = kUp;
   const Vec3 dir = angle <= step ? want : glm::angleAxis(step, glm::normalize(axis)) * now;
   p += dir * f.speed * dt;
-  p.y = std::max(p.y, f.ground_at(p) + f.clearance);
+  if (!f.clear_of_ground(p)) p.y = std::max(p.y, f.ground_at(p) + f.clearance);
   t.set_position_and_rotation(p, look_rotation(dir));
 }
 

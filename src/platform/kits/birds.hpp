@@ -30,6 +30,9 @@ class BirdFlock : public Component {
 
   // The ground's height under a point (a ray from high above); the flock's own height on a miss.
   float ground_at(const Vec3& p) const;
+  // Whether p is clear of anything the ground ray could meet under it by the
+  // clearance, so that the ray's answer could not lift it.
+  bool clear_of_ground(const Vec3& p) const;
   Vec3 pick_point() const;
 };
 

@@ -429,6 +429,60 @@ RaycastHit make_hit(const btCollisionObject* co, int part, const btVector3& poin
   return h;
 }
 
+// A ray's hit point is worked out in floats over the ray's length: a bound
+// leaves room for that rounding.
+float with_rounding_room(float top) { return top + 0.01f + std::abs(top) * 1e-5f; }
+
+// The highest terrain sample around (x, z), in world height: the surface of
+// the cells there is never above it. Only an upright terrain, inside its grid.
+std::optional<float> terrain_top(const btCollisionObject& co, const TerrainCollider& t, float x,
+                                 float z) {
+  const btTransform& w = co.getWorldTransform();
+  if (!(w.getBasis() == btMatrix3x3::getIdentity())) return std::nullopt;
+  const TerrainData& d = *t.data();
+  const int n = d.resolution();
+  const float half = static_cast<float>(n - 1) * 0.5f;
+  const float fx = (x - w.getOrigin().x()) / d.cell_size() + half;
+  const float fz = (z - w.getOrigin().z()) / d.cell_size() + half;
+  if (!(fx >= 0 && fx <= float(n - 1) && fz >= 0 && fz <= float(n - 1))) return std::nullopt;
+  const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
+  float top = -kInfiniteDistance;
+  const float* heights = d.heights().data();
+  // A neighbour on each side too, for a point that rounds onto a cell's edge.
+  const int i0 = std::max(ix - 1, 0), i1 = std::min(ix + 2, n - 1);
+  for (int j = std::max(iz - 1, 0); j <= std::min(iz + 2, n - 1); ++j)
+    for (int i = i0; i <= i1; ++i) top = std::max(top, heights[j * n + i]);
+  // Bullet centres the heights between their least and greatest.
+  return w.getOrigin().y() + (top - (d.min_height() + d.max_height()) * 0.5f);
+}
+
+float top_of(const btCollisionObject& co, float x, float z) {
+  const Binding& b = *binding_of(&co);
+  if (b.kind != Binding::Kind::Body && b.colliders.size() == 1 &&
+      co.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+    if (const auto* t = dynamic_cast<const TerrainCollider*>(b.colliders.front()))
+      if (auto top = terrain_top(co, *t, x, z)) return *top;
+  btVector3 lo, hi;
+  co.getCollisionShape()->getAabb(co.getWorldTransform(), lo, hi);
+  // Bullet casts rays at solid shapes by iteration, which may stop a centimetre
+  // or so outside the surface.
+  return hi.y() + 0.1f + (hi.y() - lo.y()) * 1e-3f;
+}
+
+// Every collision object whose box stands over the column through (x, z).
+struct Column : btBroadphaseAabbCallback {
+  QueryFilter filter;
+  float x, z;
+  float top = -kInfiniteDistance;
+  Column(QueryFilter f, float x_, float z_) : filter(f), x(x_), z(z_) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (filter.accepts(proxy))
+      top = std::max(top,
+                     top_of(*static_cast<const btCollisionObject*>(proxy->m_clientObject), x, z));
+    return true;
+  }
+};
+
 float clamp_distance(float d) { return std::isfinite(d) ? std::max(0.0f, d) : kUnbounded; }
 
 }  // namespace
@@ -489,6 +543,16 @@ std::optional<RaycastHit> PhysicsWorld::sphere_cast(const Vec3& origin, float ra
   if (!cb.hasHit()) return std::nullopt;
   return make_hit(cb.m_hitCollisionObject, cb.part, cb.m_hitPointWorld, cb.m_hitNormalWorld,
                   cb.m_closestHitFraction * d);
+}
+
+float PhysicsWorld::top_at(float x, float z, LayerMask mask, QueryTriggers triggers) {
+  if (impl_->synced_frame != Engine::current().time().frame_count) sync_transforms();
+  if (!std::isfinite(x) || !std::isfinite(z)) return kInfiniteDistance;
+  constexpr float kThin = 0.01f;
+  Column cb(QueryFilter{mask, triggers == QueryTriggers::Collide}, x, z);
+  impl_->bw.world->getBroadphase()->aabbTest(btVector3(x - kThin, -kUnbounded, z - kThin),
+                                             btVector3(x + kThin, kUnbounded, z + kThin), cb);
+  return cb.top == -kInfiniteDistance ? cb.top : with_rounding_room(cb.top);
 }
 
 std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& center, float radius,

@@ -58,6 +58,11 @@ class PhysicsWorld : public Service {
                                         float max_distance = kInfiniteDistance,
                                         LayerMask mask = Layers::kDefaultRaycastLayers,
                                         QueryTriggers triggers = QueryTriggers::Collide);
+  // An upper bound on the height of anything a ray cast straight down through
+  // (x, z) with this filter could hit; -infinity where nothing could be. Much
+  // cheaper than the cast, for those who need the ground only near it.
+  float top_at(float x, float z, LayerMask mask = Layers::kDefaultRaycastLayers,
+               QueryTriggers triggers = QueryTriggers::Collide);
   // Colliders touching or inside the sphere.
   std::vector<Collider*> overlap_sphere(const Vec3& center, float radius,
                                         LayerMask mask = Layers::kAll,

@@ -109,8 +109,9 @@ Vec2 grid_up(std::vector<Slot>& slots, Vec2 cell, Vec2 gap, int columns, float w
 // Anchored to the group's top-left corner, whatever the child's own pivot.
 void place(const Slot& s) {
   UiRect& r = *s.rect;
-  r.anchorMin = r.anchorMax = Vec2(0, 1);
-  r.anchoredPosition = {s.at.x + s.size.x * r.pivot.x, -(s.at.y + s.size.y * (1 - r.pivot.y))};
+  r.set_anchors(Vec2(0, 1));
+  const Vec2 pivot = r.pivot();
+  r.set_anchored_position({s.at.x + s.size.x * pivot.x, -(s.at.y + s.size.y * (1 - pivot.y))});
 }
 
 }  // namespace
@@ -123,19 +124,16 @@ bool LayoutGroup::arrange() {
 }
 
 // What a layout reads and writes of one object, without searching its components.
-std::array<float, 14> LayoutGroup::values_of(const Seen& seen) {
-  std::array<float, 14> v{};
-  const Vec3 scale = seen.object->transform().local_scale();
-  v[0] = scale.x;
-  v[1] = scale.y;
-  v[2] = scale.z;
-  v[3] = seen.canvas ? seen.canvas->referenceHeight : -1;
+LayoutGroup::Values LayoutGroup::values_of(const Seen& seen) {
+  Values v;
+  v.scale = seen.object->transform().local_scale();
+  if (seen.canvas) v.referenceHeight = seen.canvas->referenceHeight;
   if (const UiRect* r = seen.rect) {
-    const Vec2 fields[] = {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta};
-    for (int i = 0; i < 5; ++i) {
-      v[4 + 2 * i] = fields[i].x;
-      v[5 + 2 * i] = fields[i].y;
-    }
+    v.anchorMin = r->anchor_min();
+    v.anchorMax = r->anchor_max();
+    v.pivot = r->pivot();
+    v.anchoredPosition = r->anchored_position();
+    v.sizeDelta = r->size_delta();
   }
   return v;
 }
@@ -160,46 +158,35 @@ std::array<float, 14> LayoutGroup::settings() const {
 LayoutGroup::Seen LayoutGroup::see(SceneObject& o) {
   Seen s;
   s.object = &o;
-  for (const auto& c : o.components()) s.components.push_back(c->removed() ? nullptr : c.get());
   s.rect = o.get_component<UiRect>();
   s.canvas = o.get_component<Canvas>();
-  s.active = o.active_self();
-  s.leaving = o.marked_for_removal();
   s.values = values_of(s);
   return s;
 }
 
-bool LayoutGroup::unchanged(const Seen& seen, SceneObject& o) {
-  if (seen.object != &o || seen.active != o.active_self() || seen.leaving != o.marked_for_removal())
-    return false;
-  const auto& components = o.components();
-  if (components.size() != seen.components.size()) return false;
-  for (std::size_t i = 0; i < components.size(); ++i)
-    if ((components[i]->removed() ? nullptr : components[i].get()) != seen.components[i])
-      return false;
-  return values_of(seen) == seen.values;
+// The restructure count goes first: a component it vouches for is still there to read.
+bool LayoutGroup::unchanged(const Seen& seen, SceneObject& o) const {
+  return seen.object == &o && o.restructured_at() <= seen_at_ && values_of(seen) == seen.values;
 }
 
-// The group's object and every object above it, then its children, as
-// remember() took them.
+// The group's object and every object above it as remember() took them; of
+// the children only their count: coming, going or moving restructures the
+// group's object, anything else a child itself.
 bool LayoutGroup::nothing_changed() {
   const Screen& sc = screen();
-  if (seen_.empty() || Vec2(sc.width, sc.height) != screen_size_ || settings() != settings_)
+  if (seen_.empty() || Vec2(sc.width, sc.height) != screen_size_ || settings() != settings_ ||
+      object().children_restructured_at() > seen_at_)
     return false;
   std::size_t i = 0;
   for (SceneObject* o = &object(); o; o = o->parent(), ++i)
     if (i >= seen_.size() || !unchanged(seen_[i], *o)) return false;
-  const auto& children = object().children();
-  if (seen_.size() != i + children.size()) return false;
-  for (SceneObject* c : children)
-    if (!unchanged(seen_[i++], *c)) return false;
-  return true;
+  return i == seen_.size();
 }
 
 void LayoutGroup::remember() {
   seen_.clear();
   for (SceneObject* o = &object(); o; o = o->parent()) seen_.push_back(see(*o));
-  for (SceneObject* c : object().children()) seen_.push_back(see(*c));
+  seen_at_ = SceneObject::last_restructure();
   settings_ = settings();
   screen_size_ = Vec2(screen().width, screen().height);
 }
@@ -211,9 +198,9 @@ void LayoutGroup::lay_out() {
   for (SceneObject* c : object().children()) {
     if (!c->active_self() || c->marked_for_removal()) continue;
     if (auto* r = c->get_component<UiRect>()) {
-      if (layout == LayoutKind::Grid) r->sizeDelta = cellSize;
+      if (layout == LayoutKind::Grid) r->set_size_delta(cellSize);
       const Vec3 scale = c->transform().local_scale();
-      slots.push_back({r, Vec2(0), r->sizeDelta * glm::abs(Vec2(scale))});
+      slots.push_back({r, Vec2(0), r->size_delta() * glm::abs(Vec2(scale))});
     }
   }
   if (slots.empty()) return;

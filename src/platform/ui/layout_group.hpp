@@ -6,6 +6,7 @@
 // interface lays every group out before it routes presses and before drawing,
 // so what is hit is what was drawn.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -48,25 +49,30 @@ class LayoutGroup : public Component {
   bool arrange();
 
  private:
-  // One object the layout depends on, as it stood after the last layout: the
-  // group's own object and those above it, then its children.
+  // One object above the children, as it stood after the last layout: the
+  // group's own object and those above it. Its restructure count covers all
+  // but the canvas's reference height, which is kept by value with the rest.
+  struct Values {
+    Vec3 scale{1};
+    float referenceHeight = -1;  // of a canvas on the object
+    Vec2 anchorMin{0}, anchorMax{0}, pivot{0}, anchoredPosition{0}, sizeDelta{0};
+    friend bool operator==(const Values&, const Values&) = default;
+  };
   struct Seen {
     SceneObject* object = nullptr;
-    std::vector<const Component*> components;  // removed ones as null
     const class UiRect* rect = nullptr;
     const class Canvas* canvas = nullptr;
-    std::array<float, 14> values{};
-    bool active = false;
-    bool leaving = false;
+    Values values;
   };
   static Seen see(SceneObject& o);
-  static std::array<float, 14> values_of(const Seen& seen);
+  static Values values_of(const Seen& seen);
   std::array<float, 14> settings() const;
-  static bool unchanged(const Seen& seen, SceneObject& o);
+  bool unchanged(const Seen& seen, SceneObject& o) const;
   bool nothing_changed();
   void remember();
   void lay_out();
   std::vector<Seen> seen_;
+  std::uint64_t seen_at_ = 0;  // the restructure count when seen_ was taken
   std::array<float, 14> settings_{};
   Vec2 screen_size_{-1};
 };

@@ -34,7 +34,8 @@ void Slider::apply(float v, bool notify) {
   const float next = clamp(v);
   const bool changed = next != value_;
   value_ = next;
-  if (UiRect* fill = fillRect.get()) fill->anchorMax.x = normalized_value();
+  if (UiRect* fill = fillRect.get())
+    fill->set_anchor_max({normalized_value(), fill->anchor_max().y});
   if (changed && notify) onValueChanged.invoke(static_cast<double>(value_));
 }
 

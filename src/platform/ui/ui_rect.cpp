@@ -11,23 +11,33 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(UiRect);
 
 void UiRect::fields(Fields& f) {
-  f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)(
-      "anchoredPosition", anchoredPosition)("sizeDelta", sizeDelta);
+  f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("pivot", pivot_)(
+      "anchoredPosition", anchoredPosition_)("sizeDelta", sizeDelta_);
+  if (f.reading()) changed();
+}
+
+void UiRect::write(Vec2& field, Vec2 v) {
+  field = v;
+  changed();
+}
+
+void UiRect::changed() {
+  if (attached()) object().restructured();
 }
 
 void UiRect::on_created() { ui(); }
 
-Vec2 UiRect::offset_min() const { return anchoredPosition - sizeDelta * pivot; }
-Vec2 UiRect::offset_max() const { return anchoredPosition + sizeDelta * (Vec2(1) - pivot); }
+Vec2 UiRect::offset_min() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+Vec2 UiRect::offset_max() const { return anchoredPosition_ + sizeDelta_ * (Vec2(1) - pivot_); }
 
 void UiRect::set_offsets(Vec2 min, Vec2 max) {
-  sizeDelta = max - min;
-  anchoredPosition = min + sizeDelta * pivot;
+  set_size_delta(max - min);
+  set_anchored_position(min + sizeDelta_ * pivot_);
 }
 
 void UiRect::fill_parent() {
-  anchorMin = Vec2(0);
-  anchorMax = Vec2(1);
+  set_anchor_min(Vec2(0));
+  set_anchor_max(Vec2(1));
   set_offsets(Vec2(0), Vec2(0));
 }
 
@@ -62,12 +72,12 @@ float UiRect::canvas_scale() const {
 ScreenRect UiRect::rect_within(const ScreenRect& p) const { return rect_within(p, canvas_scale()); }
 
 ScreenRect UiRect::rect_within(const ScreenRect& p, float k) const {
-  const Vec2 a0 = p.min + anchorMin * p.size();
-  const Vec2 a1 = p.min + anchorMax * p.size();
+  const Vec2 a0 = p.min + anchorMin_ * p.size();
+  const Vec2 a1 = p.min + anchorMax_ * p.size();
   const Vec2 scale(object().transform().local_scale());
-  const Vec2 size = (a1 - a0 + sizeDelta * k) * scale;
-  const Vec2 pivot_at = a0 + (a1 - a0) * pivot + anchoredPosition * k;
-  const Vec2 min = pivot_at - size * pivot;
+  const Vec2 size = (a1 - a0 + sizeDelta_ * k) * scale;
+  const Vec2 pivot_at = a0 + (a1 - a0) * pivot_ + anchoredPosition_ * k;
+  const Vec2 min = pivot_at - size * pivot_;
   return {min, min + size};
 }
 

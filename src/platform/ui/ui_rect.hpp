@@ -17,11 +17,22 @@ class UiRect : public Component {
   ENGINE_COMPONENT(UiRect)
 
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{0};
-  Vec2 sizeDelta{100, 100};
+  // Written through setters, which tell the object so: layouts reading them
+  // learn of a change without looking.
+  Vec2 anchor_min() const { return anchorMin_; }
+  Vec2 anchor_max() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 anchored_position() const { return anchoredPosition_; }
+  Vec2 size_delta() const { return sizeDelta_; }
+  void set_anchor_min(Vec2 v) { write(anchorMin_, v); }
+  void set_anchor_max(Vec2 v) { write(anchorMax_, v); }
+  void set_anchors(Vec2 v) {
+    set_anchor_min(v);
+    set_anchor_max(v);
+  }
+  void set_pivot(Vec2 v) { write(pivot_, v); }
+  void set_anchored_position(Vec2 v) { write(anchoredPosition_, v); }
+  void set_size_delta(Vec2 v) { write(sizeDelta_, v); }
 
   void fields(Fields& f) override;
   void on_created() override;
@@ -49,6 +60,14 @@ class UiRect : public Component {
  private:
   // screen_rect, with the scale every rectangle up to the canvas shares.
   ScreenRect screen_rect_scaled(float canvas_scale) const;
+  void write(Vec2& field, Vec2 v);
+  void changed();
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{0};
+  Vec2 sizeDelta_{100, 100};
 };
 
 }  // namespace engine

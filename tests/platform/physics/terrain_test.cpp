@@ -44,4 +44,43 @@ TEST_F(Terrain, RaysMeetTheGroundWhereTheDataSaysItIs) {
   EXPECT_FALSE(physics::raycast({10 + 51, 100, 20}, {0, -1, 0}));  // off the edge
 }
 
+// The bound lets a caller skip the cast when it is clear: it must never be
+// under a hit, and close enough over bare ground to be worth asking.
+TEST_F(Terrain, NothingARayStraightDownMeetsStandsAboveTheTopThere) {
+  auto& land = s.create_object("Terrain");
+  land.transform().set_position({10, -5, 20});
+  auto& t = land.add_component<TerrainCollider>();
+  t.recipe = TerrainRecipe{.size = 100, .resolution = 51, .seed = 4, .height_scale = 15};
+  t.set_enabled(false);
+  t.set_enabled(true);
+  box("Crate", {12, 20, 25}, {3, 2, 3});
+  auto& tilted = box("Tilted", {30, 18, 40}, {6, 0.5f, 6});
+  tilted.transform().set_rotation(euler_degrees({0, 30, 25}));
+  auto& ball = s.create_object("Ball");
+  ball.transform().set_position({-5, 16, 5});
+  ball.add_component<SphereCollider>().set_radius(2);
+  auto& cloud = box("Cloud", {10, 60, 20}, {150, 1, 150});
+  auto* vapour = cloud.get_component<BoxCollider>();
+  vapour->is_trigger = true;
+  vapour->set_enabled(false);
+  vapour->set_enabled(true);
+  e.step(physics_test::kFrame);
+  int close_over_ground = 0;
+  for (float x = -45; x <= 75; x += 1.37f)
+    for (float z = -35; z <= 80; z += 1.91f) {
+      SCOPED_TRACE(testing::Message() << x << "," << z);
+      for (auto triggers : {QueryTriggers::Ignore, QueryTriggers::Collide}) {
+        const float top = world.top_at(x, z, Layers::kDefaultRaycastLayers, triggers);
+        auto hit =
+            world.raycast({x, 200, z}, {0, -1, 0}, 400, Layers::kDefaultRaycastLayers, triggers);
+        if (!hit) continue;
+        ASSERT_LE(hit->point.y, top);
+        // Within the hills of a cell or two, away from the boxes standing over the ground.
+        if (triggers == QueryTriggers::Ignore && top - hit->point.y < 3.0f) ++close_over_ground;
+      }
+    }
+  EXPECT_GT(close_over_ground, 3000);
+  EXPECT_EQ(world.top_at(200, 200), -kInfiniteDistance);  // nothing there
+}
+
 }  // namespace

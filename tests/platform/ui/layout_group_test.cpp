@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/data/field_access.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
@@ -30,16 +31,16 @@ struct Layout : ::testing::Test {
   void SetUp() override {
     Log::instance().set_echo(false);
     canvas.add_component<Canvas>();
-    group_object.add_component<UiRect>().sizeDelta = {400, 200};
+    group_object.add_component<UiRect>().set_size_delta({400, 200});
     group = &group_object.add_component<LayoutGroup>();
     group->padding = {5, 5, 5, 5};
   }
   SceneObject& child(Vec2 size, Vec2 pivot = Vec2(0.5f)) {
     auto& o = e.scene().create_object("Label", &group_object);
     auto& r = o.add_component<UiRect>();
-    r.sizeDelta = size;
-    r.pivot = pivot;
-    r.anchoredPosition = {-300, 999};  // where a copied template would leave it
+    r.set_size_delta(size);
+    r.set_pivot(pivot);
+    r.set_anchored_position({-300, 999});  // where a copied template would leave it
     return o;
   }
   static ScreenRect rect(const SceneObject& o) { return o.get_component<UiRect>()->screen_rect(); }
@@ -157,7 +158,9 @@ TEST_F(Layout, LaysOutAgainOnlyWhenSomethingItReadsChanged) {
     std::vector<Vec2> v;
     for (const SceneObject* o : group_object.children()) {
       const auto* r = o->get_component<UiRect>();
-      v.insert(v.end(), {r->anchorMin, r->anchorMax, r->anchoredPosition, r->sizeDelta});
+      if (!r) continue;
+      v.insert(v.end(),
+               {r->anchor_min(), r->anchor_max(), r->anchored_position(), r->size_delta()});
     }
     return v;
   };
@@ -169,23 +172,34 @@ TEST_F(Layout, LaysOutAgainOnlyWhenSomethingItReadsChanged) {
       {"a hidden child shown", [&] { b.set_active(true); }},
       {"a child resized",
        [&] {
-         a.get_component<UiRect>()->sizeDelta = {80, 40};
+         a.get_component<UiRect>()->set_size_delta({80, 40});
        }},
       {"a child scaled",
        [&] {
          a.transform().set_local_scale({2, 1, 1});
        }},
+      {"a child resized by name",
+       [&] {
+         set_field(*a.get_component<UiRect>(), "sizeDelta", Json::array({90, 45}));
+       }},
       {"a child moved by hand",
        [&] {
-         a.get_component<UiRect>()->anchoredPosition = {7, 7};
+         a.get_component<UiRect>()->set_anchored_position({7, 7});
        }},
       {"a child added",
        [&] {
          child({30, 30});
        }},
+      {"a child moved to the end",
+       [&] {
+         a.set_parent(nullptr);
+         a.set_parent(&group_object);
+       }},
+      {"a child removed", [&] { e.scene().remove(b); }},
+      {"a child's rectangle taken off", [&] { e.scene().remove(*a.get_component<UiRect>()); }},
       {"the group resized",
        [&] {
-         group_object.get_component<UiRect>()->sizeDelta = {300, 90};
+         group_object.get_component<UiRect>()->set_size_delta({300, 90});
        }},
       {"the spacing",
        [&] {

@@ -43,7 +43,7 @@ struct Widgets : ::testing::Test {
   // A widget object under the canvas: size at the screen centre.
   SceneObject& widget(const char* name, Vec2 size) {
     auto& o = e.scene().create_object(name, &canvas);
-    o.add_component<UiRect>().sizeDelta = size;
+    o.add_component<UiRect>().set_size_delta(size);
     return o;
   }
 };
@@ -116,8 +116,10 @@ TEST_F(Widgets, DropdownShowsItsChoiceAndChoosesFromItsOpenList) {
 TEST_F(Widgets, ADropdownNearTheBottomOpensItsListUpToStayOnTheScreen) {
   auto& o = widget("Resolution", {200, 40});
   auto* r = o.get_component<UiRect>();
-  r->anchorMin = r->anchorMax = r->pivot = Vec2(0.5f, 0);
-  r->anchoredPosition = {0, 60};  // y 60..100: room for one row and a half below
+  r->set_anchor_min(Vec2(0.5f, 0));
+  r->set_anchor_max(Vec2(0.5f, 0));
+  r->set_pivot(Vec2(0.5f, 0));
+  r->set_anchored_position({0, 60});  // y 60..100: room for one row and a half below
   auto& d = o.add_component<Dropdown>();
   d.add_options({"800 x 600", "1280 x 720", "1920 x 1080"});
   EXPECT_EQ(d.item_rect(2), (ScreenRect{{540, 0}, {740, 40}}));
@@ -129,7 +131,7 @@ TEST_F(Widgets, ADropdownNearTheBottomOpensItsListUpToStayOnTheScreen) {
 TEST_F(Widgets, AListFoldedShutTakesNoPressesUntilItOpens) {
   auto& list = widget("Container", {300, 200});
   auto& entry = e.scene().create_object("Entry", &list);
-  entry.add_component<UiRect>().sizeDelta = {100, 40};  // a fixed size, not squashed itself
+  entry.add_component<UiRect>().set_size_delta({100, 40});  // a fixed size, not squashed itself
   auto& button = entry.add_component<Button>();
   for (float height : {0.0f, 0.005f, 0.5f, 1.0f}) {
     list.transform().set_local_scale({1, height, 1});
@@ -151,37 +153,40 @@ TEST_F(Widgets, RectanglesFollowAnchorsPivotAndParents) {
   };
   auto& r = *widget("R", {0, 0}).get_component<UiRect>();
   for (const auto& c : cases) {
-    r.anchorMin = c.anchor_min;
-    r.anchorMax = c.anchor_max;
-    r.pivot = c.pivot;
-    r.anchoredPosition = c.position;
-    r.sizeDelta = c.size;
+    r.set_anchor_min(c.anchor_min);
+    r.set_anchor_max(c.anchor_max);
+    r.set_pivot(c.pivot);
+    r.set_anchored_position(c.position);
+    r.set_size_delta(c.size);
     EXPECT_EQ(r.screen_rect(), c.expect) << c.size.x;
   }
   // A child stretched over the right half of its parent.
-  r.anchorMin = Vec2(0);
-  r.anchorMax = Vec2(0);
-  r.pivot = Vec2(0);
-  r.anchoredPosition = Vec2(100, 100);
-  r.sizeDelta = Vec2(200, 100);
+  r.set_anchor_min(Vec2(0));
+  r.set_anchor_max(Vec2(0));
+  r.set_pivot(Vec2(0));
+  r.set_anchored_position(Vec2(100, 100));
+  r.set_size_delta(Vec2(200, 100));
   auto& child = e.scene().create_object("C", &r.object()).add_component<UiRect>();
-  child.anchorMin = {0.5f, 0};
-  child.anchorMax = {1, 1};
-  child.sizeDelta = Vec2(0);
+  child.set_anchor_min({0.5f, 0});
+  child.set_anchor_max({1, 1});
+  child.set_size_delta(Vec2(0));
   EXPECT_EQ(child.screen_rect(), (ScreenRect{{200, 100}, {300, 200}}));
   input().screen().width = 640;  // the screen follows the window
-  r.anchorMin = r.anchorMax = Vec2(1);
+  r.set_anchor_min(Vec2(1));
+  r.set_anchor_max(Vec2(1));
   EXPECT_EQ(child.screen_rect(), (ScreenRect{{840, 820}, {940, 920}}));
 }
 
 TEST_F(Widgets, ACanvasLaidOutForOneHeightScalesWithTheScreen) {
   canvas.get_component<Canvas>()->referenceHeight = 720;
   auto& r = *widget("Button", {200, 60}).get_component<UiRect>();
-  r.anchorMin = r.anchorMax = r.pivot = Vec2(0);
-  r.anchoredPosition = {40, 100};
+  r.set_anchor_min(Vec2(0));
+  r.set_anchor_max(Vec2(0));
+  r.set_pivot(Vec2(0));
+  r.set_anchored_position({40, 100});
   auto& inner = e.scene().create_object("Label", &r.object()).add_component<UiRect>();
   inner.fill_parent();
-  inner.sizeDelta = {-20, -20};  // a 10-pixel margin at the reference height
+  inner.set_size_delta({-20, -20});  // a 10-pixel margin at the reference height
   inner.object().add_component<Image>();
   struct Case {
     int width, height;
