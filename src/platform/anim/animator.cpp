@@ -21,6 +21,11 @@ AnimParamType type_of(const std::string& name) {
   return AnimParamType::Bool;
 }
 
+std::uint64_t next_state_serial() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 SceneObject* find_descendant(const SceneObject& o, std::string_view name) {
   for (SceneObject* c : o.children()) {
     if (c->name() == name) return c;
@@ -76,6 +81,7 @@ void Animator::reset_to_entry() {
   for (auto& [name, p] : params_)
     if (p.type == AnimParamType::Trigger) p.value = 0;
   state_.clear();
+  state_serial_ = next_state_serial();
   state_time_ = 0;
   if (graph.states.empty()) return;
   enter(graph.entry.empty() ? graph.states.front().name : graph.entry);
@@ -207,6 +213,7 @@ void Animator::take(const AnimTransition& t) {
 
 void Animator::enter(const std::string& state) {
   state_ = state;
+  state_serial_ = next_state_serial();
   state_time_ = 0;
   if (const AnimState* s = graph.state(state)) fire_events(*s, -1, 0);
 }

@@ -2,6 +2,7 @@
 // An animator: named float, integer, bool and trigger parameters driving a small
 // state graph. It advances in the animation stage of the frame, whether or not
 // the object is seen. A panel's animator plays its closing state on "Close".
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ class Animator : public Component {
   // The state played now; empty without a graph.
   const std::string& current_state() const { return state_; }
   bool is_in_state(std::string_view name) const { return state_ == name; }
+  // Changes each time a state is entered (or the state is cleared), unique across
+  // animators and never 0, so a reader can match the name once per state.
+  std::uint64_t state_serial() const { return state_serial_; }
   // Time in the state over its length: 1 at its first end, growing while it loops.
   double normalized_time() const;
   double state_length() const;
@@ -98,6 +102,7 @@ class Animator : public Component {
   std::map<std::string, Param, std::less<>> params_;
   std::vector<TriggerRecord> trigger_log_;
   std::string state_;
+  std::uint64_t state_serial_ = 0;
   double state_time_ = 0;
 };
 
