@@ -17,13 +17,16 @@ void EnemyAnimator::on_created() {
   if (controller) controller->set_enabled(true);
 }
 
-void EnemyAnimator::Walk(bool walk) {
-  if (anim) anim->set_bool(AnimationTags::WALK_PARAMETER, walk);
+void EnemyAnimator::set(Kept& kept, std::string_view name, bool v) {
+  engine::Animator* a = anim.get();
+  if (!a) return;
+  if (kept.animator != a) kept = {a, a->handle(name, engine::AnimParamType::Bool)};
+  a->set_bool(kept.handle, v);
 }
 
-void EnemyAnimator::Run(bool run) {
-  if (anim) anim->set_bool(AnimationTags::RUN_PARAMETER, run);
-}
+void EnemyAnimator::Walk(bool walk) { set(walk_, AnimationTags::WALK_PARAMETER, walk); }
+
+void EnemyAnimator::Run(bool run) { set(run_, AnimationTags::RUN_PARAMETER, run); }
 
 void EnemyAnimator::Attack() {
   if (anim) anim->set_trigger(AnimationTags::ATTACK_TRIGGER);

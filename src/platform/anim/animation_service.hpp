@@ -22,6 +22,9 @@ class AnimationService : public Service {
  private:
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<Animation>> players_;
+  // The frame's copies, their storage kept from frame to frame.
+  std::vector<Ref<Animator>> animators_now_;
+  std::vector<Ref<Animation>> players_now_;
 };
 
 AnimationService& animation_service();

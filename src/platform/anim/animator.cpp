@@ -21,6 +21,11 @@ AnimParamType type_of(const std::string& name) {
   return AnimParamType::Bool;
 }
 
+std::uint64_t next_state_serial() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 SceneObject* find_descendant(const SceneObject& o, std::string_view name) {
   for (SceneObject* c : o.children()) {
     if (c->name() == name) return c;
@@ -35,6 +40,7 @@ void BoneBinding::fields(Fields& f) { f("bone", bone)("path", path); }
 
 void Animator::fields(Fields& f) {
   f("controller", controller)("graph", graph)("speed", speed)("bones", bones);
+  if (f.reading()) resolved_.valid = false;
 }
 
 void Animator::on_created() {
@@ -59,6 +65,7 @@ void Animator::on_disable() {
 }
 
 void Animator::resolve_graph() {
+  resolved_.valid = false;
   if (graph.empty() && !controller.empty()) {
     try {
       graph = AnimatorControllers::instance().get(controller);
@@ -76,6 +83,8 @@ void Animator::reset_to_entry() {
   for (auto& [name, p] : params_)
     if (p.type == AnimParamType::Trigger) p.value = 0;
   state_.clear();
+  state_serial_ = next_state_serial();
+  resolved_.state = -2;
   state_time_ = 0;
   if (graph.states.empty()) return;
   enter(graph.entry.empty() ? graph.states.front().name : graph.entry);
@@ -105,6 +114,11 @@ void Animator::set_trigger(std::string_view name) {
   param(name, AnimParamType::Trigger).value = 1;
   trigger_log_.push_back({std::string(name), Engine::exists() ? engine::time().time : 0});
 }
+Animator::Handle Animator::handle(std::string_view name, AnimParamType type) {
+  Handle h;
+  h.param_ = &param(name, type);
+  return h;
+}
 void Animator::reset_trigger(std::string_view name) {
   param(name, AnimParamType::Trigger).value = 0;
 }
@@ -129,7 +143,7 @@ std::optional<AnimParamType> Animator::parameter_type(std::string_view name) con
 }
 
 double Animator::state_length() const {
-  const AnimState* s = graph.state(state_);
+  const AnimState* s = current();
   return s ? s->length : 0;
 }
 
@@ -156,49 +170,125 @@ bool Animator::set_bone_local_rotation(std::string_view name, const Quat& rotati
   return b != nullptr;
 }
 
-// Views compare lengths first: most names differ there, and this runs for every
-// condition of every animal every frame.
-bool Animator::holds(const AnimCondition& c) const {
-  const Param* p = find_param(c.parameter);
-  const double v = p ? p->value : 0;
-  const std::string_view mode = c.mode;
-  if (mode == "if") return v != 0;
-  if (mode == "ifNot") return v == 0;
-  if (mode == "greater") return v > c.threshold;
-  if (mode == "less") return v < c.threshold;
-  if (mode == "equals") return v == c.threshold;
-  if (mode == "notEqual") return v != c.threshold;
+int Animator::state_index(std::string_view name) const {
+  for (std::size_t i = 0; i < graph.states.size(); ++i)
+    if (graph.states[i].name == name) return static_cast<int>(i);
+  return -2;
+}
+
+// Made again when the graph's lists move or change size, or a parameter was added,
+// so names are not compared every frame.
+const Animator::Resolved& Animator::resolved() const {
+  Resolved& r = resolved_;
+  if (r.valid && r.states == graph.states.data() && r.transitions == graph.transitions.data() &&
+      r.state_count == graph.states.size() && r.transition_count == graph.transitions.size() &&
+      r.param_count == params_.size())
+    return r;
+  r.valid = true;
+  r.states = graph.states.data();
+  r.transitions = graph.transitions.data();
+  r.state_count = graph.states.size();
+  r.transition_count = graph.transitions.size();
+  r.param_count = params_.size();
+  r.links.clear();
+  r.checks.clear();
+  for (const auto& t : graph.transitions) {
+    Link& l = r.links.emplace_back();
+    l.from = std::string_view(t.from) == "Any" ? -1 : state_index(t.from);
+    l.to = state_index(t.to);
+    l.first = r.checks.size();
+    l.count = t.conditions.size();
+    for (const auto& c : t.conditions) {
+      auto it = params_.find(c.parameter);
+      r.checks.push_back(
+          {it == params_.end() ? nullptr : const_cast<Param*>(&it->second), test_of(c.mode)});
+    }
+  }
+  r.state = state_index(state_);
+  return r;
+}
+
+const AnimState* Animator::current() const {
+  const Resolved& r = resolved();
+  return r.state >= 0 ? &graph.states[static_cast<std::size_t>(r.state)] : nullptr;
+}
+
+Animator::Test Animator::test_of(std::string_view mode) {
+  using T = Test;
+  if (mode == "if") return T::If;
+  if (mode == "ifNot") return T::IfNot;
+  if (mode == "greater") return T::Greater;
+  if (mode == "less") return T::Less;
+  if (mode == "equals") return T::Equals;
+  if (mode == "notEqual") return T::NotEqual;
+  return T::None;
+}
+
+bool Animator::holds(const Check& c, double threshold) const {
+  const double v = c.param ? c.param->value : 0;
+  switch (c.test) {
+    case Test::If:
+      return v != 0;
+    case Test::IfNot:
+      return v == 0;
+    case Test::Greater:
+      return v > threshold;
+    case Test::Less:
+      return v < threshold;
+    case Test::Equals:
+      return v == threshold;
+    case Test::NotEqual:
+      return v != threshold;
+    case Test::None:
+      break;
+  }
   return false;
 }
 
 // Transitions from any state are checked first, then the current state's, in order.
-const AnimTransition* Animator::due_transition(double normalized) const {
+int Animator::due_transition(double normalized) const {
+  const Resolved* kept = &resolved();
+  for (std::size_t k = 0; k < graph.transitions.size(); ++k)
+    if (kept->links[k].count != graph.transitions[k].conditions.size()) {
+      resolved_.valid = false;  // a transition's conditions were edited in place
+      kept = &resolved();
+      break;
+    }
+  const Resolved& r = *kept;
   for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : graph.transitions) {
-      const bool from_any = std::string_view(t.from) == "Any";
+    for (std::size_t k = 0; k < graph.transitions.size(); ++k) {
+      const AnimTransition& t = graph.transitions[k];
+      const Link& l = r.links[k];
+      const bool from_any = l.from == -1;
       if (from_any != (pass == 0)) continue;
-      if (!from_any && t.from != state_) continue;
-      if (from_any && t.to == state_ && !t.canTransitionToSelf) continue;
+      // A state the graph does not have (an event swapped the graph) is matched by name.
+      const bool known = r.state >= 0;
+      if (!from_any && (known ? l.from != r.state : t.from != state_)) continue;
+      if (from_any && (known ? l.to == r.state : t.to == state_) && !t.canTransitionToSelf)
+        continue;
       if (t.hasExitTime && normalized < t.exitTime) continue;
       bool all = true;
-      for (const auto& c : t.conditions) all = all && holds(c);
-      if (all) return &t;
+      for (std::size_t c = 0; c < t.conditions.size(); ++c)
+        all = all && holds(r.checks[l.first + c], t.conditions[c].threshold);
+      if (all) return static_cast<int>(k);
     }
   }
-  return nullptr;
+  return -1;
 }
 
-void Animator::take(const AnimTransition& t) {
+void Animator::take(int k) {
+  const AnimTransition& t = graph.transitions[static_cast<std::size_t>(k)];
+  const Resolved& r = resolved();
   // A transition uses up the triggers it waited for.
-  for (const auto& c : t.conditions)
-    if (auto it = params_.find(c.parameter);
-        it != params_.end() && it->second.type == AnimParamType::Trigger)
-      it->second.value = 0;
+  for (std::size_t c = 0; c < t.conditions.size(); ++c)
+    if (Param* p = r.checks[r.links[static_cast<std::size_t>(k)].first + c].param;
+        p && p->type == AnimParamType::Trigger)
+      p->value = 0;
   // Time past the exit time goes on in the next state, so chains of timed states
   // keep their lengths whatever the frame time.
   const double overshoot = t.hasExitTime ? state_time_ - t.exitTime * state_length() : 0;
   enter(t.to);
-  const AnimState* next = graph.state(state_);
+  const AnimState* next = current();
   if (overshoot > 0 && next) {
     fire_events(*next, 0, overshoot);
     state_time_ = overshoot;
@@ -207,8 +297,11 @@ void Animator::take(const AnimTransition& t) {
 
 void Animator::enter(const std::string& state) {
   state_ = state;
+  state_serial_ = next_state_serial();
+  resolved();
+  resolved_.state = state_index(state_);
   state_time_ = 0;
-  if (const AnimState* s = graph.state(state)) fire_events(*s, -1, 0);
+  if (const AnimState* s = current()) fire_events(*s, -1, 0);
 }
 
 void Animator::fire_events(const AnimState& s, double from, double to) {
@@ -230,12 +323,12 @@ void Animator::fire_events(const AnimState& s, double from, double to) {
 }
 
 void Animator::advance(double dt) {
-  const AnimState* s = graph.state(state_);
+  const AnimState* s = current();
   if (!s) return;
   const double before = state_time_;
   state_time_ += dt * speed * s->speed;
   fire_events(*s, before, state_time_);
-  if (const AnimTransition* t = due_transition(normalized_time())) take(*t);
+  if (const int t = due_transition(normalized_time()); t >= 0) take(t);
 }
 
 }  // namespace engine

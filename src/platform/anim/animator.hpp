@@ -2,6 +2,7 @@
 // An animator: named float, integer, bool and trigger parameters driving a small
 // state graph. It advances in the animation stage of the frame, whether or not
 // the object is seen. A panel's animator plays its closing state on "Close".
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,8 +30,23 @@ struct TriggerRecord {
 
 class Animator : public Component {
   ENGINE_COMPONENT(Animator)
+  struct Param {
+    AnimParamType type = AnimParamType::Bool;
+    double value = 0;
+  };
 
  public:
+  // A parameter set every frame, looked up once. Taking it adds the parameter as
+  // setting it by name would; it lasts as long as the animator.
+  class Handle {
+   public:
+    explicit operator bool() const { return param_ != nullptr; }
+
+   private:
+    friend class Animator;
+    Param* param_ = nullptr;
+  };
+
   std::string controller;  // a named graph, copied in when graph is empty
   AnimatorGraph graph;
   float speed = 1;
@@ -49,6 +65,10 @@ class Animator : public Component {
   void set_float(std::string_view name, float v);
   void set_integer(std::string_view name, int v);
   void set_trigger(std::string_view name);
+  Handle handle(std::string_view name, AnimParamType type);
+  void set_bool(Handle h, bool v) {
+    if (h) h.param_->value = v;
+  }
   void reset_trigger(std::string_view name);
   bool get_bool(std::string_view name) const;
   float get_float(std::string_view name) const;
@@ -66,6 +86,9 @@ class Animator : public Component {
   // The state played now; empty without a graph.
   const std::string& current_state() const { return state_; }
   bool is_in_state(std::string_view name) const { return state_ == name; }
+  // Changes each time a state is entered (or the state is cleared), unique across
+  // animators and never 0, so a reader can match the name once per state.
+  std::uint64_t state_serial() const { return state_serial_; }
   // Time in the state over its length: 1 at its first end, growing while it loops.
   double normalized_time() const;
   double state_length() const;
@@ -81,23 +104,46 @@ class Animator : public Component {
   void advance(double dt);
 
  private:
-  struct Param {
-    AnimParamType type = AnimParamType::Bool;
-    double value = 0;
+  enum class Test : std::uint8_t { If, IfNot, Greater, Less, Equals, NotEqual, None };
+  // The graph's names looked up once: each transition's states by index (-1: "Any",
+  // -2: no such state), each condition's parameter (null: not set) and test. Made
+  // again when the graph is replaced or a parameter is added.
+  struct Link {
+    int from = -1, to = -2;
+    std::size_t first = 0, count = 0;  // its conditions in checks
+  };
+  struct Check {
+    Param* param = nullptr;
+    Test test = Test::None;
+  };
+  struct Resolved {
+    bool valid = false;
+    const void* states = nullptr;
+    const void* transitions = nullptr;
+    std::size_t state_count = 0, transition_count = 0, param_count = 0;
+    std::vector<Link> links;
+    std::vector<Check> checks;
+    int state = -1;  // the state played now, by index
   };
   void resolve_graph();
   void reset_to_entry();
   void fire_events(const AnimState& s, double from, double to);
   Param& param(std::string_view name, AnimParamType type);
   const Param* find_param(std::string_view name) const;
-  bool holds(const AnimCondition& c) const;
-  const AnimTransition* due_transition(double normalized) const;
-  void take(const AnimTransition& t);
+  int state_index(std::string_view name) const;
+  const Resolved& resolved() const;
+  const AnimState* current() const;
+  static Test test_of(std::string_view mode);
+  bool holds(const Check& c, double threshold) const;
+  int due_transition(double normalized) const;
+  void take(int transition);
   void enter(const std::string& state);
 
   std::map<std::string, Param, std::less<>> params_;
   std::vector<TriggerRecord> trigger_log_;
   std::string state_;
+  std::uint64_t state_serial_ = 0;
+  mutable Resolved resolved_;
   double state_time_ = 0;
 };
 

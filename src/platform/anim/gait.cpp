@@ -1,9 +1,12 @@
 #include "platform/anim/gait.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
@@ -13,6 +16,11 @@
 namespace engine {
 
 namespace {
+template <class T>
+bool same_bits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Farther than this in one frame is a move from outside (a pool placing a copy), not a walk.
 constexpr float kJump = 3;
 // Slower than this an animal stands; faster, it steps even where its animator still idles.
@@ -21,6 +29,19 @@ constexpr float kStill = 0.05f;
 float wave(double phase, float offset, bool twice) {
   const double turns = (phase - offset) * (twice ? 2 : 1);
   return static_cast<float>(std::sin(glm::two_pi<double>() * turns));
+}
+
+constexpr float kSmallest = std::numeric_limits<float>::min();  // the least normal float
+
+// w + (0 - w) * step for a subnormal w and step in 0..1: w is k steps of 2^-149,
+// the product rounds to the nearest step (ties to even), and the sum is exact.
+// k * step is exact in a double; adding and taking 2^52 rounds it as the float would.
+float fade_subnormal(float w, float step) {
+  std::uint32_t k = std::bit_cast<std::uint32_t>(w);
+  constexpr double kRound = 0x1p52;
+  const double taken = (static_cast<double>(k) * static_cast<double>(step) + kRound) - kRound;
+  k -= static_cast<std::uint32_t>(taken);
+  return std::bit_cast<float>(k);
 }
 
 double cycle_share(double phase, float offset) {
@@ -63,6 +84,7 @@ void Gait::fields(Fields& f) {
   f("walkState", walkState)("runState", runState)("attackState", attackState)("deadState",
                                                                               deadState);
   f("limbs", limbs);
+  if (f.reading()) state_serial_ = 0;
 }
 
 void Gait::on_start() { bind(); }
@@ -87,21 +109,39 @@ void Gait::bind() {
   }
 }
 
-GaitMode Gait::pick_mode(float moved, float dt) const {
+GaitMode Gait::named_mode() const {
   const std::string none;
   const std::string& state = animator_ ? animator_->current_state() : none;
   if (state == deadState) return GaitMode::Dead;
   if (state == attackState) return GaitMode::Attack;
   if (state == runState) return GaitMode::Run;
-  if (state == walkState || moved > kStill * dt) return GaitMode::Walk;
+  if (state == walkState) return GaitMode::Walk;
   return GaitMode::Idle;
 }
 
+GaitMode Gait::pick_mode(float moved, float dt) {
+  const std::uint64_t serial = animator_ ? animator_->state_serial() : 0;
+  if (serial == 0 || serial != state_serial_) named_ = named_mode();
+  state_serial_ = serial;
+  if (named_ != GaitMode::Idle) return named_;
+  return moved > kStill * dt ? GaitMode::Walk : GaitMode::Idle;
+}
+
+// A weight fading out ends on a few subnormals and stays there; arithmetic on those
+// is slow on some processors, so it is done on their integer steps, to the same bits.
 void Gait::ease(float dt) {
   const float step = std::clamp(blend * dt, 0.0f, 1.0f);
+  faded_ = false;
+  left_ = 0;
   for (int i = 0; i < 5; ++i) {
     const float want = static_cast<int>(mode_) == i ? 1.0f : 0.0f;
-    weight_[i] += (want - weight_[i]) * step;
+    if (shortcuts && want == 0 && weight_[i] > 0 && weight_[i] < kSmallest && step >= 0 &&
+        step <= 1)
+      weight_[i] = fade_subnormal(weight_[i], step);
+    else
+      weight_[i] += (want - weight_[i]) * step;
+    faded_ = faded_ || (weight_[i] > 0 && weight_[i] < kSmallest);
+    if (weight_[i] >= 0 && weight_[i] < kSmallest) left_ |= 1u << i;
   }
 }
 
@@ -110,42 +150,113 @@ double Gait::Bound::reach_sin(float swing, Reach& r) {
   return r.sine;
 }
 
-// A gait with no weight is left out as a zero; that changes a sum at most in its zero's
-// sign, so a zero sum is worked out again in full to keep the pose the same to the bit.
-Gait::Swing Gait::swing(std::size_t i) const {
-  if (i >= limbs.size()) return {};
-  const Swing quick = swing(i, false);
-  if (quick.angle != 0 && (quick.rise != 0 || !limbs[i].foot)) return quick;
-  return swing(i, true);
+// A gait whose weight has faded below the least normal float is left out: its term
+// is then far below what the sum carries, which stays the same to the bit as long
+// as what it is added to is much larger (absorbs). Where that is not sure, the swing
+// is worked out in full.
+bool Gait::absorbs(float sum, double tiny) { return std::fabs(sum) >= tiny * 0x1p27; }
+
+// The sum of the gaits' terms in order, those left out skipped; false where a skipped
+// term might have changed it. Until a term is not zero the sum is only a zero, which
+// any term far larger than what was skipped before it overrides.
+bool Gait::fold(const float* terms, int first, int n, double tiny, float& out) const {
+  double left_out = 0;  // the most the terms skipped while the sum was zero add up to
+  float sum = 0;
+  for (int k = 0; k < n; ++k) {
+    const int g = first + k;
+    if (!(left_ & (1u << g))) {
+      if (sum == 0 && terms[k] != 0 && !absorbs(terms[k], left_out)) return false;
+      sum += terms[k];
+    } else if (weight_[g] == 0) {
+      continue;  // its term is a zero
+    } else if (sum == 0) {
+      left_out += tiny;
+    } else if (!absorbs(sum, tiny)) {
+      return false;
+    }
+  }
+  out = sum;
+  return sum != 0;
 }
 
-Gait::Swing Gait::swing(std::size_t i, bool all) const {
+// The most a faded gait's term can be for the limb: its weight, below 2^-126, times
+// the most the gait turns or lifts it, with room for roundings; below 0 when unbounded.
+// Doubles, as these are not normal floats.
+double Gait::faded_term(std::size_t i) const {
+  const GaitLimb& l = limbs[i];
+  const float step = l.foot ? 91.0f : 0.0f;  // a leg's step turns it less than a right angle
+  const float h = bound_.size() > i ? std::fabs(bound_[i].rest_position.y) : 0;
+  const float most =
+      std::max({std::fabs(l.idle), std::fabs(l.walk), std::fabs(l.run), std::fabs(l.attack),
+                std::fabs(l.dead), step, h * (2 + std::fabs(footLift))});
+  return std::isfinite(most) ? most * 0x1p-125 + 0x1p-140 : -1;
+}
+
+Gait::Swing Gait::swing(std::size_t i) const {
+  if (i >= limbs.size()) return {};
+  const double tiny = faded_ ? faded_term(i) : 0;
+  if (shortcuts && tiny >= 0) {
+    const Terms t = terms(i, false);
+    Swing s;
+    if (fold(t.angle, 0, 5, tiny, s.angle) && (!limbs[i].foot || fold(t.rise, 1, 2, tiny, s.rise)))
+      return s;
+  }
+  const Terms t = terms(i, true);
+  Swing s;
+  s.angle = t.angle[0] + t.angle[1] + t.angle[2] + t.angle[3] + t.angle[4];
+  if (limbs[i].foot) s.rise = t.rise[0] + t.rise[1];
+  return s;
+}
+
+Gait::Terms Gait::terms(std::size_t i, bool all) const {
   const GaitLimb& l = limbs[i];
   Bound* b = bound_.size() > i ? &bound_[i] : nullptr;
-  const bool idle = all || weight_[0] != 0, walk = all || weight_[1] != 0;
-  const bool run = all || weight_[2] != 0;
-  const float breath =
-      idle ? static_cast<float>(std::sin(glm::two_pi<double>() *
-                                         (clock_ / std::max(breathPeriod, 0.1f) + l.offset)))
-           : 0;
-  const float run_offset = l.runOffset < 0 ? l.offset : l.runOffset;
-  float walking = 0, running = 0;
-  if (walk)
-    walking = l.foot ? step_angle(phase_, l.offset, walkDuty, reach(b, l.walk, true))
-                     : l.walk * wave(phase_, l.offset, l.twice);
-  if (run)
-    running = l.foot ? step_angle(phase_, run_offset, runDuty, reach(b, l.run, false))
-                     : l.run * wave(phase_, run_offset, l.twice);
-  Swing s;
-  s.angle = weight_[0] * l.idle * breath + weight_[1] * walking + weight_[2] * running +
-            weight_[3] * l.attack * lunge_ + weight_[4] * l.dead;
-  if (!l.foot) return s;
-  const float h = b ? b->rest_position.y : 0;
-  const float walk_rise =
-      walk ? hip_rise(h, walking, swing_share(phase_, l.offset, walkDuty), footLift) : 0;
-  const float run_rise =
-      run ? hip_rise(h, running, swing_share(phase_, run_offset, runDuty), footLift) : 0;
-  s.rise = weight_[1] * walk_rise + weight_[2] * run_rise;
+  const unsigned kept = all ? 0x1f : ~left_;
+  Terms t;
+  if (kept & 1) {
+    const double turns = clock_ / std::max(breathPeriod, 0.1f) + l.offset;
+    const float breath = static_cast<float>(std::sin(glm::two_pi<double>() * turns));
+    t.angle[0] = weight_[0] * l.idle * breath;
+  }
+  for (int g = 1; g <= 2; ++g) {
+    if (!(kept & (1u << g))) continue;
+    const Stride s = stride(b, l, g == 1);
+    t.angle[g] = weight_[g] * s.angle;
+    if (l.foot) t.rise[g - 1] = weight_[g] * s.rise;
+  }
+  if (kept & 8) t.angle[3] = weight_[3] * l.attack * lunge_;
+  if (kept & 16) t.angle[4] = weight_[4] * l.dead;
+  return t;
+}
+
+bool Gait::Stride::same(const Stride& o) const {
+  return same_bits(phase, o.phase) && valid && twice == o.twice && foot == o.foot &&
+         same_bits(offset, o.offset) && same_bits(duty, o.duty) && same_bits(swing, o.swing) &&
+         same_bits(lift, o.lift) && same_bits(height, o.height);
+}
+
+// A stride's pose is kept only while the animal stands: walking, the phase moves
+// every frame and the keeping would be wasted.
+Gait::Stride Gait::stride(Bound* b, const GaitLimb& l, bool walking) const {
+  Stride s;
+  s.valid = true;
+  s.twice = l.twice;
+  s.foot = l.foot;
+  s.phase = phase_;
+  s.offset = walking || l.runOffset < 0 ? l.offset : l.runOffset;
+  s.duty = walking ? walkDuty : runDuty;
+  s.swing = walking ? l.walk : l.run;
+  s.lift = footLift;
+  s.height = b ? b->rest_position.y : 0;
+  Stride* kept = b && still_ ? (walking ? &b->walk_stride : &b->run_stride) : nullptr;
+  if (kept && kept->same(s)) return *kept;
+  if (!l.foot) {
+    s.angle = s.swing * wave(s.phase, s.offset, s.twice);
+  } else {
+    s.angle = step_angle(s.phase, s.offset, s.duty, reach(b, s.swing, walking));
+    s.rise = hip_rise(s.height, s.angle, swing_share(s.phase, s.offset, s.duty), s.lift);
+  }
+  if (kept) *kept = s;
   return s;
 }
 
@@ -177,7 +288,9 @@ void Gait::on_late_update() {
   if (moved > kJump) moved = 0;
   mode_ = pick_mode(moved, dt);
   const float stride = mode_ == GaitMode::Run ? runStride : walkStride;
+  const double was = phase_;
   if (stride > 0 && mode_ != GaitMode::Dead) phase_ += moved / stride;
+  still_ = shortcuts && same_bits(was, phase_);
   clock_ += dt;
   lunge_ = 0;
   if (mode_ == GaitMode::Attack && animator_) {
@@ -192,13 +305,6 @@ void Gait::on_late_update() {
     pose(b, limbs[i].foot, swing(i));
   }
 }
-
-namespace {
-template <class T>
-bool same_bits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 // Only a pose that differs is written: a limb at rest, or one settled dead, leaves
 // its transform untouched, so the world poses cached below it stay good.

@@ -5,6 +5,7 @@
 // gait: walking, running, the attack's lunge (by the clip's time), or the sway at
 // rest; in the dead state the limbs settle into their dead pose and stay. A leg
 // (a foot limb) hangs its own pivot height down to the ground.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,11 @@ class Gait : public Component {
   float footLift = 0.12f;  // how high a swinging foot rises, a share of its leg's length
   float breathPeriod = 3;  // seconds per sway at rest
   float blend = 6;         // a second: how quickly a swing takes the new gait's
+  // Matched when the animator enters a state (or these are read from data), not every frame.
   std::string walkState = "Walk", runState = "Run", attackState = "Attack", deadState = "Dead";
   std::vector<GaitLimb> limbs;
+  // Off, every gait is worked out in full each frame: what the shortcuts are checked against.
+  bool shortcuts = true;
 
   void fields(Fields& f) override;
   void on_start() override;
@@ -65,12 +69,22 @@ class Gait : public Component {
     float swing = 0;
     double sine = 0;
   };
+  // One gait's turn and rise of a limb before weighting, kept while what it is worked
+  // out from stays the same (an animal standing still keeps its stride's pose).
+  struct Stride {
+    bool valid = false, twice = false, foot = false;
+    double phase = 0;
+    float offset = 0, duty = 0, swing = 0, lift = 0, height = 0;
+    float angle = 0, rise = 0;
+    bool same(const Stride& o) const;
+  };
   struct Bound {
     ObjectRef limb;
     Quat rest{1, 0, 0, 0};
     Vec3 rest_position{0};
     Vec3 axis = kRight;
     Reach walk_reach, run_reach;
+    Stride walk_stride, run_stride;
     // What was last written, to leave an unchanged pose alone.
     bool posed = false;
     float angle = 0, rise = 0;
@@ -85,11 +99,22 @@ class Gait : public Component {
     float angle = 0;
     float rise = 0;
   };
+  // Each gait's weighted term, in the order summed: idle, walk, run, attack, dead;
+  // the rise's walk and run. Left-out gaits' terms are not worked out.
+  struct Terms {
+    float angle[5] = {0, 0, 0, 0, 0};
+    float rise[2] = {0, 0};
+  };
   Swing swing(std::size_t limb) const;
-  Swing swing(std::size_t limb, bool all) const;
+  Terms terms(std::size_t limb, bool all) const;
+  double faded_term(std::size_t limb) const;
+  static bool absorbs(float sum, double tiny);
+  bool fold(const float* terms, int first, int n, double tiny, float& out) const;
   static double reach(Bound* b, float swing, bool walking);
+  Stride stride(Bound* b, const GaitLimb& l, bool walking) const;
   static void pose(Bound& b, bool foot, const Swing& s);
-  GaitMode pick_mode(float moved, float dt) const;
+  GaitMode pick_mode(float moved, float dt);
+  GaitMode named_mode() const;
   void bind();
   void ease(float dt);
 
@@ -100,7 +125,13 @@ class Gait : public Component {
   double phase_ = 0, clock_ = 0;
   float lunge_ = 0;
   GaitMode mode_ = GaitMode::Idle;
+  // The animator's state as last matched against the names, by its serial.
+  std::uint64_t state_serial_ = 0;
+  GaitMode named_ = GaitMode::Idle;
   float weight_[5] = {1, 0, 0, 0, 0};  // idle, walk, run, attack, dead
+  bool faded_ = false;                 // a weight is above 0 but below the least normal float
+  unsigned left_ = 0b11110;            // the gaits whose weight is below it: left out
+  bool still_ = false;                 // the phase did not move this frame
 };
 
 }  // namespace engine

@@ -138,6 +138,35 @@ TEST_F(AnimatorTest, UndeclaredParametersAreKeptForProbes) {
   EXPECT_TRUE(a.trigger_log().empty());
 }
 
+// Names in conditions are looked up once; a handle, a parameter added later and a
+// graph put in its place must all still be what the conditions read.
+TEST_F(AnimatorTest, HandlesAndLaterParametersAndANewGraphDriveTheTransitions) {
+  run(4);
+  ASSERT_EQ(a.current_state(), "Idle");
+  const Animator::Handle walk = a.handle("Walk", AnimParamType::Bool);
+  a.set_bool(walk, true);
+  run(1);
+  EXPECT_EQ(a.current_state(), "Walk");
+  a.set_float("Speed", 0.9f);  // declared, set by name
+  run(1);
+  EXPECT_EQ(a.current_state(), "Sprint");
+  const Animator::Handle hide = a.handle("Hide", AnimParamType::Bool);  // not declared
+  EXPECT_TRUE(a.has_parameter("Hide"));
+  EXPECT_FALSE(a.get_bool("Hide"));
+  AnimatorGraph g = panel_graph();
+  g.entry = "Idle";
+  g.transitions.push_back({.from = "Idle", .to = "Closed", .conditions = {{.parameter = "Hide"}}});
+  a.set_graph(g);
+  ASSERT_EQ(a.current_state(), "Idle");
+  a.set_bool(walk, false);
+  run(1);
+  EXPECT_EQ(a.current_state(), "Idle");
+  a.set_bool(hide, true);
+  run(1);
+  EXPECT_EQ(a.current_state(), "Closed");
+  EXPECT_TRUE(a.get_bool("Hide"));
+}
+
 TEST_F(AnimatorTest, BonesAreFoundThroughTheirBindingOrTheirName) {
   auto& hips = e.scene().create_object("Hips", &o);
   auto& hand = e.scene().create_object("Hand_R", &e.scene().create_object("Arm", &hips));

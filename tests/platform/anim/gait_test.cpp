@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
@@ -166,6 +169,87 @@ TEST_F(AnimalGait, TheAttackLungesByTheClipsTime) {
   for (int i = 0; i < 30; ++i) e.step(kFrame);  // half the clip
   EXPECT_LT(gait.angle(0), -20);
   EXPECT_EQ(gait.phase(), 0);
+}
+
+// Two like animals side by side, one working out every gait in full every frame:
+// through weights faded to subnormals, standing, settings changed while it stands,
+// frames with no time, the attack and death, their poses stay the same to the bit.
+TEST(AnimalGaitShortcuts, LeaveEveryPoseTheSameToTheBit) {
+  Engine e;
+  struct Twin {
+    SceneObject* body;
+    Animator* anim;
+    Gait* gait;
+    std::vector<SceneObject*> limbs;
+  };
+  auto make = [&](const char* name, bool shortcuts) {
+    Twin t;
+    t.body = &e.scene().create_object(name);
+    t.anim = &t.body->add_component<Animator>();
+    t.anim->set_graph(states_only());
+    t.gait = &t.body->add_component<Gait>();
+    t.gait->shortcuts = shortcuts;
+    t.gait->limbs = {
+        {.path = "LegF", .offset = 0, .walk = 20, .run = 32, .dead = 30, .foot = true},
+        {.path = "LegB", .offset = 0.5f, .walk = 18, .run = 30, .attack = 12, .foot = true},
+        {.path = "Neck",
+         .offset = 0.25f,
+         .walk = 3,
+         .run = 6,
+         .attack = -30,
+         .idle = 2,
+         .dead = -40,
+         .twice = true},
+        {.path = "Tail", .offset = 0.5f, .walk = 8, .run = 14, .idle = 10}};
+    for (const GaitLimb& l : t.gait->limbs) {
+      SceneObject& c = e.scene().create_object(l.path);
+      c.set_parent(t.body, false);
+      c.transform().set_local_position({0.2f, l.foot ? 0.8f : 1.2f, 0.5f});
+      t.limbs.push_back(&c);
+    }
+    return t;
+  };
+  Twin twins[2] = {make("Quick", true), make("Full", false)};
+  struct Segment {
+    const char* state;
+    float speed;
+    int frames;
+  };
+  // The short idle then the long attack fade two gaits at once, one far below the other.
+  int frame = 0, n = 0;
+  for (const Segment& seg :
+       {Segment{"Walk", 0.5f, 1200}, Segment{"Run", 4, 1200}, Segment{"Idle", 0, 1200},
+        Segment{"Walk", 0, 300}, Segment{"Run", 0, 300}, Segment{"Walk", 1.5f, 600},
+        Segment{"Idle", 0, 131}, Segment{"Attack", 0, 900}, Segment{"Dead", 0, 1200}}) {
+    SCOPED_TRACE(seg.state);
+    for (Twin& t : twins) t.anim->play(seg.state);
+    ++n;
+    for (int i = 0; i < seg.frames; ++i, ++frame) {
+      for (Twin& t : twins) {  // changed one by one while it may stand: nothing kept goes stale
+        if (i == 150) t.gait->walkDuty = 0.5f + 0.01f * n;
+        if (i == 160) t.gait->runDuty = 0.3f + 0.01f * n;
+        if (i == 170) t.gait->footLift = 0.1f + 0.01f * n;
+        if (i == 180) t.gait->limbs[0].walk = 20.0f + n;
+        if (i == 190) t.gait->limbs[0].run = 30.0f + n;
+        if (i == 200) t.gait->limbs[1].offset = 0.5f + 0.01f * n;
+      }
+      for (Twin& t : twins)
+        t.body->transform().set_position(t.body->transform().position() +
+                                         Vec3(0, 0, seg.speed * static_cast<float>(kFrame)));
+      e.step(frame % 97 == 0 ? 0 : (frame % 7 == 0 ? 2 * kFrame : kFrame));
+      for (std::size_t l = 0; l < twins[0].limbs.size(); ++l) {
+        const Transform& a = twins[0].limbs[l]->transform();
+        const Transform& b = twins[1].limbs[l]->transform();
+        const float angles[2] = {twins[0].gait->angle(l), twins[1].gait->angle(l)};
+        ASSERT_EQ(std::memcmp(&a.local_rotation(), &b.local_rotation(), sizeof(Quat)), 0)
+            << "limb " << l << " frame " << i;
+        ASSERT_EQ(std::memcmp(&a.local_position(), &b.local_position(), sizeof(Vec3)), 0)
+            << "limb " << l << " frame " << i;
+        ASSERT_EQ(std::memcmp(&angles[0], &angles[1], sizeof(float)), 0)
+            << "limb " << l << " frame " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
