@@ -79,7 +79,7 @@ class Transform {
 
   Mat4 local_matrix() const;
   Mat4 local_to_world() const;
-  Mat4 world_to_local() const { return glm::inverse(local_to_world()); }
+  Mat4 world_to_local() const;
   Vec3 transform_point(const Vec3& p) const { return Vec3(local_to_world() * Vec4(p, 1)); }
   Vec3 inverse_transform_point(const Vec3& p) const { return Vec3(world_to_local() * Vec4(p, 1)); }
   Vec3 transform_direction(const Vec3& d) const { return rotation() * d; }
@@ -100,6 +100,9 @@ class Transform {
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
     std::uint64_t at = 0;
+    // The matrix inverted, made on first ask: children placed in world space read it.
+    Mat4 inverse{1};
+    bool inverted = false;
   };
   const World& world() const;
   mutable World world_;
