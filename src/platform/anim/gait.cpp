@@ -103,6 +103,7 @@ void Gait::bind() {
     }
     Bound& b = bound_.emplace_back();
     b.limb = child;
+    b.transform = &child->transform();
     b.rest = child->transform().local_rotation();
     b.rest_position = child->transform().local_position();
     b.axis = l.axis == "y" ? kUp : kRight;
@@ -215,8 +216,13 @@ Gait::Terms Gait::terms(std::size_t i, bool all) const {
   Terms t;
   if (kept & 1) {
     const double turns = clock_ / std::max(breathPeriod, 0.1f) + l.offset;
-    const float breath = static_cast<float>(std::sin(glm::two_pi<double>() * turns));
-    t.angle[0] = weight_[0] * l.idle * breath;
+    const double at = glm::two_pi<double>() * turns;
+    // A limb that does not sway at rest (a leg) has a zero idle term, which adds
+    // nothing to a folded sum: there its sine is not taken.
+    if (all || l.idle != 0 || !std::isfinite(weight_[0]) || !std::isfinite(at)) {
+      const float breath = static_cast<float>(std::sin(at));
+      t.angle[0] = weight_[0] * l.idle * breath;
+    }
   }
   for (int g = 1; g <= 2; ++g) {
     if (!(kept & (1u << g))) continue;
@@ -298,18 +304,21 @@ void Gait::on_late_update() {
     lunge_ = static_cast<float>(std::sin(glm::pi<double>() * t));
   }
   ease(dt);
+  // The limbs' transforms lie apart in memory: asked for now, they arrive while
+  // the swings are worked out.
+  for (const Bound& b : bound_)
+    if (b.transform) __builtin_prefetch(b.transform, 1);
   for (std::size_t i = 0; i < limbs.size(); ++i) {
     Bound& b = bound_[i];
     SceneObject* limb = b.limb.get();
     if (!limb) continue;
-    pose(b, limbs[i].foot, swing(i));
+    pose(b, limb->transform(), limbs[i].foot, swing(i));
   }
 }
 
 // Only a pose that differs is written: a limb at rest, or one settled dead, leaves
 // its transform untouched, so the world poses cached below it stay good.
-void Gait::pose(Bound& b, bool foot, const Swing& s) {
-  Transform& t = b.limb->transform();
+void Gait::pose(Bound& b, Transform& t, bool foot, const Swing& s) {
   if (!b.posed || !same_bits(s.angle, b.angle) || !same_bits(t.local_rotation(), b.rotation)) {
     t.set_local_rotation(b.rest * glm::angleAxis(glm::radians(s.angle), b.axis));
     b.angle = s.angle;
