@@ -37,10 +37,11 @@ const Transform::World& Transform::world() const {
 Mat4 Transform::world_to_local() const {
   const World& w = world();
   if (!w.inverted) {
-    world_.inverse = glm::inverse(w.matrix);
+    if (!inverse_) inverse_ = std::make_unique<Mat4>();
+    *inverse_ = glm::inverse(w.matrix);
     world_.inverted = true;
   }
-  return w.inverse;
+  return *inverse_;
 }
 
 Vec3 Transform::position() const {

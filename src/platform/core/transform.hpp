@@ -3,6 +3,7 @@
 // values are derived through the parent chain on request, and kept until a
 // transform on the chain is written.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/math.hpp"
 
@@ -100,12 +101,12 @@ class Transform {
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
     std::uint64_t at = 0;
-    // The matrix inverted, made on first ask: children placed in world space read it.
-    Mat4 inverse{1};
-    bool inverted = false;
+    bool inverted = false;  // inverse_ holds this matrix inverted
   };
   const World& world() const;
   mutable World world_;
+  // Made on first ask, as few transforms have children placed in world space.
+  mutable std::unique_ptr<Mat4> inverse_;
 };
 
 }  // namespace engine
