@@ -49,18 +49,17 @@ double cycle_share(double phase, float offset) {
   return u - std::floor(u);
 }
 
-// A leg's turn, degrees: down, the foot goes from front to back in step with the
-// ground (its reach is linear in the phase, so it never slides); up, it eases forward.
-// reach_sin is sin(swing), which the limb keeps so it is not taken every frame.
-float step_angle(double phase, float offset, float duty, double reach_sin) {
-  const double u = cycle_share(phase, offset);
+// A leg's turn, degrees, at share u of its cycle: down, the foot goes from front to
+// back in step with the ground (its reach is linear in the phase, so it never slides);
+// up, it eases forward. reach_sin is sin(swing), which the limb keeps so it is not
+// taken every frame.
+float step_angle(double u, float duty, double reach_sin) {
   const double d = std::clamp(static_cast<double>(duty), 0.05, 0.95);
   const double reach = u < d ? 1 - 2 * u / d : -std::cos(glm::pi<double>() * (u - d) / (1 - d));
   return -static_cast<float>(glm::degrees(std::asin(reach * reach_sin)));
 }
 // How far the foot is through its forward swing, 0..1; below 0 while it is down.
-double swing_share(double phase, float offset, float duty) {
-  const double u = cycle_share(phase, offset);
+double swing_share(double u, float duty) {
   const double d = std::clamp(static_cast<double>(duty), 0.05, 0.95);
   return u < d ? -1 : (u - d) / (1 - d);
 }
@@ -259,8 +258,9 @@ Gait::Stride Gait::stride(Bound* b, const GaitLimb& l, bool walking) const {
   if (!l.foot) {
     s.angle = s.swing * wave(s.phase, s.offset, s.twice);
   } else {
-    s.angle = step_angle(s.phase, s.offset, s.duty, reach(b, s.swing, walking));
-    s.rise = hip_rise(s.height, s.angle, swing_share(s.phase, s.offset, s.duty), s.lift);
+    const double u = cycle_share(s.phase, s.offset);  // the share of the cycle both read
+    s.angle = step_angle(u, s.duty, reach(b, s.swing, walking));
+    s.rise = hip_rise(s.height, s.angle, swing_share(u, s.duty), s.lift);
   }
   if (kept) *kept = s;
   return s;
