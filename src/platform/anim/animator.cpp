@@ -204,8 +204,22 @@ const Animator::Resolved& Animator::resolved() const {
           {it == params_.end() ? nullptr : const_cast<Param*>(&it->second), test_of(c.mode)});
     }
   }
+  index_by_state(r);
   r.state = state_index(state_);
   return r;
+}
+
+void Animator::index_by_state(Resolved& r) const {
+  r.from_any.clear();
+  r.from_state.clear();
+  r.from_first.assign(1, 0);
+  for (std::size_t k = 0; k < r.links.size(); ++k)
+    if (r.links[k].from == -1) r.from_any.push_back(k);
+  for (int s = 0; s < static_cast<int>(graph.states.size()); ++s) {
+    for (std::size_t k = 0; k < r.links.size(); ++k)
+      if (r.links[k].from == s) r.from_state.push_back(k);
+    r.from_first.push_back(r.from_state.size());
+  }
 }
 
 const AnimState* Animator::current() const {
@@ -255,17 +269,24 @@ int Animator::due_transition(double normalized) const {
       break;
     }
   const Resolved& r = *kept;
+  // The state is known: only the transitions that can leave it are looked at.
+  if (r.state >= 0) {
+    for (std::size_t k : r.from_any)
+      if (due(k, normalized, r)) return static_cast<int>(k);
+    const auto s = static_cast<std::size_t>(r.state);
+    for (std::size_t j = r.from_first[s]; j < r.from_first[s + 1]; ++j)
+      if (due(r.from_state[j], normalized, r)) return static_cast<int>(r.from_state[j]);
+    return -1;
+  }
+  // A state the graph does not have (an event swapped the graph) is matched by name.
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t k = 0; k < graph.transitions.size(); ++k) {
       const AnimTransition& t = graph.transitions[k];
       const Link& l = r.links[k];
       const bool from_any = l.from == -1;
       if (from_any != (pass == 0)) continue;
-      // A state the graph does not have (an event swapped the graph) is matched by name.
-      const bool known = r.state >= 0;
-      if (!from_any && (known ? l.from != r.state : t.from != state_)) continue;
-      if (from_any && (known ? l.to == r.state : t.to == state_) && !t.canTransitionToSelf)
-        continue;
+      if (!from_any && t.from != state_) continue;
+      if (from_any && t.to == state_ && !t.canTransitionToSelf) continue;
       if (t.hasExitTime && normalized < t.exitTime) continue;
       bool all = true;
       for (std::size_t c = 0; c < t.conditions.size(); ++c)
@@ -274,6 +295,18 @@ int Animator::due_transition(double normalized) const {
     }
   }
   return -1;
+}
+
+// A transition of the known state's (or from any state) that is due now.
+bool Animator::due(std::size_t k, double normalized, const Resolved& r) const {
+  const AnimTransition& t = graph.transitions[k];
+  const Link& l = r.links[k];
+  if (l.from == -1 && l.to == r.state && !t.canTransitionToSelf) return false;
+  if (t.hasExitTime && normalized < t.exitTime) return false;
+  bool all = true;
+  for (std::size_t c = 0; c < t.conditions.size(); ++c)
+    all = all && holds(r.checks[l.first + c], t.conditions[c].threshold);
+  return all;
 }
 
 void Animator::take(int k) {

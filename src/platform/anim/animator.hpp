@@ -123,6 +123,9 @@ class Animator : public Component {
     std::size_t state_count = 0, transition_count = 0, param_count = 0;
     std::vector<Link> links;
     std::vector<Check> checks;
+    // The transitions to check, in order: from any state, then from each state
+    // (those of state s at from_state[from_first[s]] up to from_first[s + 1]).
+    std::vector<std::size_t> from_any, from_state, from_first;
     int state = -1;  // the state played now, by index
   };
   void resolve_graph();
@@ -136,6 +139,8 @@ class Animator : public Component {
   static Test test_of(std::string_view mode);
   bool holds(const Check& c, double threshold) const;
   int due_transition(double normalized) const;
+  bool due(std::size_t transition, double normalized, const Resolved& r) const;
+  void index_by_state(Resolved& r) const;
   void take(int transition);
   void enter(const std::string& state);
 

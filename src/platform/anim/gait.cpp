@@ -49,18 +49,17 @@ double cycle_share(double phase, float offset) {
   return u - std::floor(u);
 }
 
-// A leg's turn, degrees: down, the foot goes from front to back in step with the
-// ground (its reach is linear in the phase, so it never slides); up, it eases forward.
-// reach_sin is sin(swing), which the limb keeps so it is not taken every frame.
-float step_angle(double phase, float offset, float duty, double reach_sin) {
-  const double u = cycle_share(phase, offset);
+// A leg's turn, degrees, at share u of its cycle: down, the foot goes from front to
+// back in step with the ground (its reach is linear in the phase, so it never slides);
+// up, it eases forward. reach_sin is sin(swing), which the limb keeps so it is not
+// taken every frame.
+float step_angle(double u, float duty, double reach_sin) {
   const double d = std::clamp(static_cast<double>(duty), 0.05, 0.95);
   const double reach = u < d ? 1 - 2 * u / d : -std::cos(glm::pi<double>() * (u - d) / (1 - d));
   return -static_cast<float>(glm::degrees(std::asin(reach * reach_sin)));
 }
 // How far the foot is through its forward swing, 0..1; below 0 while it is down.
-double swing_share(double phase, float offset, float duty) {
-  const double u = cycle_share(phase, offset);
+double swing_share(double u, float duty) {
   const double d = std::clamp(static_cast<double>(duty), 0.05, 0.95);
   return u < d ? -1 : (u - d) / (1 - d);
 }
@@ -103,6 +102,7 @@ void Gait::bind() {
     }
     Bound& b = bound_.emplace_back();
     b.limb = child;
+    b.transform = &child->transform();
     b.rest = child->transform().local_rotation();
     b.rest_position = child->transform().local_position();
     b.axis = l.axis == "y" ? kUp : kRight;
@@ -215,8 +215,13 @@ Gait::Terms Gait::terms(std::size_t i, bool all) const {
   Terms t;
   if (kept & 1) {
     const double turns = clock_ / std::max(breathPeriod, 0.1f) + l.offset;
-    const float breath = static_cast<float>(std::sin(glm::two_pi<double>() * turns));
-    t.angle[0] = weight_[0] * l.idle * breath;
+    const double at = glm::two_pi<double>() * turns;
+    // A limb that does not sway at rest (a leg) has a zero idle term, which adds
+    // nothing to a folded sum: there its sine is not taken.
+    if (all || l.idle != 0 || !std::isfinite(weight_[0]) || !std::isfinite(at)) {
+      const float breath = static_cast<float>(std::sin(at));
+      t.angle[0] = weight_[0] * l.idle * breath;
+    }
   }
   for (int g = 1; g <= 2; ++g) {
     if (!(kept & (1u << g))) continue;
@@ -253,8 +258,9 @@ Gait::Stride Gait::stride(Bound* b, const GaitLimb& l, bool walking) const {
   if (!l.foot) {
     s.angle = s.swing * wave(s.phase, s.offset, s.twice);
   } else {
-    s.angle = step_angle(s.phase, s.offset, s.duty, reach(b, s.swing, walking));
-    s.rise = hip_rise(s.height, s.angle, swing_share(s.phase, s.offset, s.duty), s.lift);
+    const double u = cycle_share(s.phase, s.offset);  // the share of the cycle both read
+    s.angle = step_angle(u, s.duty, reach(b, s.swing, walking));
+    s.rise = hip_rise(s.height, s.angle, swing_share(u, s.duty), s.lift);
   }
   if (kept) *kept = s;
   return s;
@@ -298,18 +304,21 @@ void Gait::on_late_update() {
     lunge_ = static_cast<float>(std::sin(glm::pi<double>() * t));
   }
   ease(dt);
+  // The limbs' transforms lie apart in memory: asked for now, they arrive while
+  // the swings are worked out.
+  for (const Bound& b : bound_)
+    if (b.transform) __builtin_prefetch(b.transform, 1);
   for (std::size_t i = 0; i < limbs.size(); ++i) {
     Bound& b = bound_[i];
     SceneObject* limb = b.limb.get();
     if (!limb) continue;
-    pose(b, limbs[i].foot, swing(i));
+    pose(b, limb->transform(), limbs[i].foot, swing(i));
   }
 }
 
 // Only a pose that differs is written: a limb at rest, or one settled dead, leaves
 // its transform untouched, so the world poses cached below it stay good.
-void Gait::pose(Bound& b, bool foot, const Swing& s) {
-  Transform& t = b.limb->transform();
+void Gait::pose(Bound& b, Transform& t, bool foot, const Swing& s) {
   if (!b.posed || !same_bits(s.angle, b.angle) || !same_bits(t.local_rotation(), b.rotation)) {
     t.set_local_rotation(b.rest * glm::angleAxis(glm::radians(s.angle), b.axis));
     b.angle = s.angle;

@@ -80,6 +80,7 @@ class Gait : public Component {
   };
   struct Bound {
     ObjectRef limb;
+    const Transform* transform = nullptr;  // the limb's, only fetched ahead: used through limb
     Quat rest{1, 0, 0, 0};
     Vec3 rest_position{0};
     Vec3 axis = kRight;
@@ -112,7 +113,7 @@ class Gait : public Component {
   bool fold(const float* terms, int first, int n, double tiny, float& out) const;
   static double reach(Bound* b, float swing, bool walking);
   Stride stride(Bound* b, const GaitLimb& l, bool walking) const;
-  static void pose(Bound& b, bool foot, const Swing& s);
+  static void pose(Bound& b, Transform& t, bool foot, const Swing& s);
   GaitMode pick_mode(float moved, float dt);
   GaitMode named_mode() const;
   void bind();

@@ -12,7 +12,8 @@ Quat euler_degrees(const Vec3& d) {
 }
 
 static float wrap_degrees(float a) {
-  a = std::fmod(a, 360.0f);
+  // fmod gives back an angle inside a turn as it is (sign and all): no call for it.
+  if (!(std::fabs(a) < 360.0f)) a = std::fmod(a, 360.0f);
   return a < 0 ? a + 360.0f : a;
 }
 

@@ -110,29 +110,35 @@ bool Scheduler::has_calls_of(const Component& owner, std::string_view name) cons
 void Scheduler::run_due() {
   const Time& t = time();
   // Routines started during this pass already ran to their first wait.
+  // Most entries only wait: each is held by a counted copy only once it is to run
+  // or stop, as what it runs may add entries and move the list.
   const std::size_t n = routines_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineRecord> r = routines_[i];
-    if (r->stopped || r->done || r->running) continue;
-    if (r->owner_alive.expired()) {
+    const RoutineRecord& w = *routines_[i];
+    if (w.stopped || w.done || w.running) continue;
+    if (w.owner_alive.expired()) {
+      std::shared_ptr<RoutineRecord> r = routines_[i];
       r->stop();
       continue;
     }
     const bool due =
-        (r->wait == WaitKind::Seconds && game_time_reached(r->wake_at)) ||
-        (r->wait == WaitKind::RealSeconds && t.unscaled_time + kTimeSlack >= r->wake_at) ||
-        (r->wait == WaitKind::NextFrame && t.frame_count >= r->wake_frame);
-    if (due) resume(*r);
+        (w.wait == WaitKind::Seconds && game_time_reached(w.wake_at)) ||
+        (w.wait == WaitKind::RealSeconds && t.unscaled_time + kTimeSlack >= w.wake_at) ||
+        (w.wait == WaitKind::NextFrame && t.frame_count >= w.wake_frame);
+    if (!due) continue;
+    std::shared_ptr<RoutineRecord> r = routines_[i];
+    resume(*r);
   }
   const std::size_t m = calls_.size();
   for (std::size_t i = 0; i < m; ++i) {
-    std::shared_ptr<ScheduledCall> c = calls_[i];
-    if (c->cancelled) continue;
-    if (c->owner_alive.expired()) {
-      c->cancelled = true;
+    ScheduledCall& w = *calls_[i];
+    if (w.cancelled) continue;
+    if (w.owner_alive.expired()) {
+      w.cancelled = true;
       continue;
     }
-    if (t.time + kTimeSlack < c->due) continue;
+    if (t.time + kTimeSlack < w.due) continue;
+    std::shared_ptr<ScheduledCall> c = calls_[i];
     if (c->interval > 0) {
       c->due += c->interval;
       if (c->due <= t.time) c->due = t.time + c->interval;  // never fire twice in a frame
@@ -147,8 +153,9 @@ void Scheduler::run_due() {
 void Scheduler::run_end_of_frame() {
   const std::size_t n = routines_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    const RoutineRecord& w = *routines_[i];
+    if (w.stopped || w.done || w.running || w.wait != WaitKind::EndOfFrame) continue;
     std::shared_ptr<RoutineRecord> r = routines_[i];
-    if (r->stopped || r->done || r->running || r->wait != WaitKind::EndOfFrame) continue;
     if (r->owner_alive.expired()) {
       r->stop();
       continue;

@@ -1,6 +1,8 @@
 #pragma once
 // A service hooks a subsystem (physics, navigation, input, interface, audio,
 // rendering) into the frame. Each stage of the frame calls every service's hook.
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -47,9 +49,18 @@ class ServiceSet {
   template <class F>
   void each(F&& f) const {
     // Over a copy: a hook may create a service on first use (a sound played from
-    // an animation event), which would move the list under the loop.
-    const auto now = ordered_;
-    for (auto* s : now) f(*s);
+    // an animation event), which would move the list under the loop. A set holds
+    // a few, so the copy is on the stack, not made on the heap at every stage.
+    constexpr std::size_t kFew = 16;
+    if (ordered_.size() > kFew) {
+      const auto now = ordered_;
+      for (auto* s : now) f(*s);
+      return;
+    }
+    std::array<Service*, kFew> now;
+    const std::size_t n = ordered_.size();
+    std::copy(ordered_.begin(), ordered_.end(), now.begin());
+    for (std::size_t i = 0; i < n; ++i) f(*now[i]);
   }
   void add(std::type_index type, std::unique_ptr<Service> service);
   void clear();

@@ -30,7 +30,18 @@ const Transform::World& Transform::world() const {
     world_.scale = local_scale_;
   }
   world_.at = last_change_;
+  world_.inverted = false;
   return world_;
+}
+
+Mat4 Transform::world_to_local() const {
+  const World& w = world();
+  if (!w.inverted) {
+    if (!inverse_) inverse_ = std::make_unique<Mat4>();
+    *inverse_ = glm::inverse(w.matrix);
+    world_.inverted = true;
+  }
+  return *inverse_;
 }
 
 Vec3 Transform::position() const {
@@ -50,9 +61,21 @@ Transform::Pose Transform::world_pose() const {
   return {position, glm::normalize(up.rotation * local_rotation_), up.scale * local_scale_};
 }
 
-Quat Transform::rotation() const { return parent() ? world().rotation : local_rotation_; }
+// A moved transform's rotation or scale alone does not need its matrix: one
+// written next (a turn after a move) would have it made for nothing.
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  if (!p) return local_rotation_;
+  if (world_.at != 0 && !changed_since(world_.at)) return world_.rotation;
+  return glm::normalize(p->world().rotation * local_rotation_);  // as world() derives it
+}
 
-Vec3 Transform::lossy_scale() const { return parent() ? world().scale : local_scale_; }
+Vec3 Transform::lossy_scale() const {
+  const Transform* p = parent();
+  if (!p) return local_scale_;
+  if (world_.at != 0 && !changed_since(world_.at)) return world_.scale;
+  return p->world().scale * local_scale_;
+}
 
 bool Transform::changed_since(std::uint64_t since) const {
   for (const Transform* t = this; t; t = t->parent())

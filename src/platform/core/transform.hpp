@@ -3,6 +3,7 @@
 // values are derived through the parent chain on request, and kept until a
 // transform on the chain is written.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/math.hpp"
 
@@ -79,7 +80,7 @@ class Transform {
 
   Mat4 local_matrix() const;
   Mat4 local_to_world() const;
-  Mat4 world_to_local() const { return glm::inverse(local_to_world()); }
+  Mat4 world_to_local() const;
   Vec3 transform_point(const Vec3& p) const { return Vec3(local_to_world() * Vec4(p, 1)); }
   Vec3 inverse_transform_point(const Vec3& p) const { return Vec3(world_to_local() * Vec4(p, 1)); }
   Vec3 transform_direction(const Vec3& d) const { return rotation() * d; }
@@ -100,9 +101,12 @@ class Transform {
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
     std::uint64_t at = 0;
+    bool inverted = false;  // inverse_ holds this matrix inverted
   };
   const World& world() const;
   mutable World world_;
+  // Made on first ask, as few transforms have children placed in world space.
+  mutable std::unique_ptr<Mat4> inverse_;
 };
 
 }  // namespace engine

@@ -345,7 +345,8 @@ void NavMesh::Impl::place(NavMeshAgent& a, float dt) {
     const float target = glm::degrees(std::atan2(flat.x, flat.z));
     t.set_euler_angles({e.x, yaw_toward(e.y, target, a.angular_speed * dt), e.z});
   }
-  if (a.target_sent_ && a.remaining_distance() <= std::max(a.stopping_distance, kArrivalSlack)) {
+  if (a.target_sent_ &&
+      a.remaining_distance(crowd.get()) <= std::max(a.stopping_distance, kArrivalSlack)) {
     a.arrived_ = true;
     crowd->resetMoveTarget(a.crowd_index);
     a.target_sent_ = false;

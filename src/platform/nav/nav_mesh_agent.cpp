@@ -42,11 +42,15 @@ void NavMeshAgent::reset_path() {
 float NavMeshAgent::remaining_distance() const {
   if (!has_destination_) return 0;
   auto* nav = scene().services().find<NavMesh>();
-  dtCrowd* crowd = nav ? nav->crowd() : nullptr;
-  const Vec3 at = transform().position();
-  if (!crowd || crowd_index < 0 || !target_sent_) return glm::distance(at, destination_);
+  return remaining_distance(nav ? nav->crowd() : nullptr);
+}
+
+float NavMeshAgent::remaining_distance(dtCrowd* crowd) const {
+  if (!has_destination_) return 0;
+  if (!crowd || crowd_index < 0 || !target_sent_)
+    return glm::distance(transform().position(), destination_);
   const dtCrowdAgent* ag = crowd->getAgent(crowd_index);
-  if (ag->ncorners == 0) return glm::distance(at, destination_);
+  if (ag->ncorners == 0) return glm::distance(transform().position(), destination_);
   // Along the corridor's visible corners, then straight on to the target.
   float sum = 0;
   Vec3 from(ag->npos[0], ag->npos[1], ag->npos[2]);

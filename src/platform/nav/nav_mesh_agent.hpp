@@ -9,6 +9,8 @@
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 
+class dtCrowd;
+
 namespace engine {
 
 class NavMeshAgent : public Component {
@@ -35,6 +37,8 @@ class NavMeshAgent : public Component {
   void reset_path();
   bool has_path() const { return has_destination_ && !arrived_; }
   float remaining_distance() const;
+  // The same, with the crowd it is in given: for the mesh, which steps every agent.
+  float remaining_distance(dtCrowd* crowd) const;
   Vec3 velocity() const { return velocity_; }
   // Takes effect at once; steering then accelerates from it (zero and a stop: standing now).
   void set_velocity(const Vec3& v);

@@ -132,7 +132,11 @@ TEST_F(SceneGraph, KeptWorldValuesFollowEveryWriteOnTheChain) {
   };
   for (const Write& w : writes) {
     SCOPED_TRACE(w.what);
-    (void)level.transform().world_pose();  // kept from before the write
+    // Kept from before the write: the pose, the inverse, and the parent's inverse
+    // that a write in world space goes through.
+    level.transform().set_position(level.transform().position());
+    (void)level.transform().world_to_local();
+    (void)level.transform().world_pose();
     w.write();
     const Transform& t = level.transform();
     const Transform::Pose pose = t.world_pose();
@@ -146,6 +150,10 @@ TEST_F(SceneGraph, KeptWorldValuesFollowEveryWriteOnTheChain) {
     EXPECT_NEAR(glm::dot(pose.rotation, t.rotation()), 1, 1e-6);
     EXPECT_NEAR(pose.scale.x, w.scale, 1e-6);
     EXPECT_NEAR(t.lossy_scale().y, w.scale, 1e-6);
+    EXPECT_NEAR(glm::length(t.inverse_transform_point(pose.position)), 0, 1e-4);
+    const Vec3 local = t.local_position();
+    level.transform().set_position(pose.position);
+    EXPECT_NEAR(glm::distance(level.transform().local_position(), local), 0, 1e-4);
   }
 }
 
