@@ -65,9 +65,10 @@ void Input::take_mouse_press(int b) {
 }
 
 void Input::begin_frame() {
-  for (auto& [name, s] : buttons_) {
-    s.was = s.now;
-    s.now = s.tapped = s.lifted = false;
+  resolve_slots();
+  for (ButtonState* s : states_) {
+    s->was = s->now;
+    s->now = s->tapped = s->lifted = false;
   }
   keys_.begin_frame();
   // A taken press ends once its button is up at the end of a frame.
@@ -169,20 +170,33 @@ bool Input::binding_edge(const ButtonBinding& b, bool down) const {
   return false;
 }
 
+void Input::resolve_slots() {
+  if (slots_revision_ == map_.revision() && forced_slots_.size() == forced_buttons_.size()) return;
+  slots_revision_ = map_.revision();
+  button_slots_.clear();
+  for (const auto& [name, bindings] : map_.buttons())
+    button_slots_.push_back({&buttons_[name], &bindings});
+  forced_slots_.clear();
+  for (const auto& [name, held] : forced_buttons_)
+    forced_slots_.push_back({&buttons_[name], &held});
+  states_.clear();
+  for (auto& [name, s] : buttons_) states_.push_back(&s);
+  axis_slots_.clear();
+  for (const auto& [name, a] : map_.axes()) axis_slots_.push_back({&a, &eased_axes_[name]});
+}
+
 void Input::update_buttons() {
-  for (auto& [name, s] : buttons_) s.now = s.tapped = s.lifted = false;
-  for (const auto& [name, bindings] : map_.buttons()) {
-    ButtonState& s = buttons_[name];
-    for (const auto& b : bindings) {
+  resolve_slots();
+  for (ButtonState* s : states_) s->now = s->tapped = s->lifted = false;
+  for (const ButtonSlot& slot : button_slots_) {
+    ButtonState& s = *slot.state;
+    for (const auto& b : *slot.bindings) {
       s.now = s.now || binding_held(b);
       s.tapped = s.tapped || binding_edge(b, true);
       s.lifted = s.lifted || binding_edge(b, false);
     }
   }
-  for (const auto& [name, held] : forced_buttons_) {
-    ButtonState& s = buttons_[name];
-    s.now = s.now || held;
-  }
+  for (const ForcedSlot& slot : forced_slots_) slot.state->now = slot.state->now || *slot.held;
 }
 
 float Input::key_target(const AxisDefinition& a) const {
@@ -196,9 +210,11 @@ float Input::key_target(const AxisDefinition& a) const {
 }
 
 void Input::update_axes(float dt) {
-  for (const auto& [name, a] : map_.axes()) {
+  resolve_slots();
+  for (const AxisSlot& slot : axis_slots_) {
+    const AxisDefinition& a = *slot.axis;
     const float target = key_target(a);
-    float& v = eased_axes_[name];
+    float& v = *slot.eased;
     if (a.snap && target != 0 && v * target < 0) v = 0;
     const float rate = target != 0 ? a.sensitivity : a.gravity;
     const float step = rate * dt;
