@@ -263,6 +263,7 @@ bool earlier(const SceneObject* a, const SceneObject* b) { return a->serial() < 
 }  // namespace
 
 void Scene::index_tag(SceneObject& o) {
+  ++tags_changed_;
   auto it = tagged_.find(o.tag_);
   if (it == tagged_.end()) it = tagged_.emplace(o.tag_, std::vector<SceneObject*>{}).first;
   auto& list = it->second;
@@ -270,6 +271,7 @@ void Scene::index_tag(SceneObject& o) {
 }
 
 void Scene::unindex_tag(SceneObject& o) {
+  ++tags_changed_;
   auto it = tagged_.find(o.tag_);
   if (it == tagged_.end()) return;
   auto& list = it->second;

@@ -85,6 +85,17 @@ class Scene {
   }
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
 
+  // Moves whenever a search by tag, by type or through a hierarchy could answer
+  // differently: components come or go, an object is made, switched, moved,
+  // marked for removal or retagged. A kept answer stands while it is the same.
+  struct SearchStamp {
+    std::uint64_t components = 0, restructures = 0, tags = 0;
+    friend bool operator==(const SearchStamp&, const SearchStamp&) = default;
+  };
+  SearchStamp search_stamp() const {
+    return {components_changed_, SceneObject::last_restructure(), tags_changed_};
+  }
+
   Scheduler& scheduler() { return scheduler_; }
   ServiceSet& services() { return services_; }
   template <class S, class... Args>
@@ -160,6 +171,7 @@ class Scene {
   std::array<std::size_t, kPhaseCount> phase_forget_from_{};
   // Objects by tag, in creation order, active or not.
   std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
+  std::uint64_t tags_changed_ = 0;  // rises with every change of tagged_
   // Enabled but not started yet, by creation order.
   std::set<std::pair<std::uint64_t, Component*>> startable_;
   std::uint64_t next_serial_ = 0;
