@@ -1,6 +1,5 @@
 // The sniper rig's health: regeneration, display, damage, spare lives and the
 // end of a hunt, lost or won.
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,21 +54,6 @@ void SniperManager::ManagerHealth() {
   show_health();
 }
 
-namespace {
-
-// Whether setting v would leave the slider exactly as it is: its value and
-// its fill already show v. Setting it anyway would only mark the fill changed,
-// every frame, and so every search kept by the scene's stamp.
-bool already_shows(const engine::Slider& s, float v) {
-  const float lo = std::min(s.min_value(), s.max_value());
-  const float hi = std::max(s.min_value(), s.max_value());
-  const bool kept =
-      v == s.value() && v >= lo && v <= hi && (!s.whole_numbers() || std::round(v) == v);
-  return kept && (!s.fillRect || s.fillRect->anchor_max().x == s.normalized_value());
-}
-
-}  // namespace
-
 void SniperManager::show_health() {
   const int shown = displayed(playerSniper.playerHealth);
   if (engine::SceneObject* label = playerSniper.healthtext.get()) {
@@ -78,8 +62,7 @@ void SniperManager::show_health() {
     if (text) text->text = std::to_string(shown);
   }
   if (engine::SceneObject* bar = playerSniper.HealthSlider.get())
-    if (auto* s = healthSlider.get(*bar); s && !already_shows(*s, static_cast<float>(shown)))
-      s->set_value(static_cast<float>(shown));
+    if (auto* s = healthSlider.get(*bar)) show_on_slider(*s, shown);
 }
 
 void SniperManager::Damage(float damage) {
