@@ -130,44 +130,30 @@ void Input::apply(const DeviceEvent& event) {
              event);
 }
 
-bool Input::binding_held(const ButtonBinding& b) const {
+// Held, and whether it went down or came up during this stage, in one pass.
+Input::ButtonState Input::binding_state(const ButtonBinding& b) const {
+  auto of = [](const auto& sw, int i) {
+    return ButtonState{sw.now[i], false, sw.tapped[i], sw.lifted[i]};
+  };
   switch (b.kind) {
     case ButtonBinding::Kind::Key:
-      return keys_.held(index(b.key));
+      return of(keys_, index(b.key));
     case ButtonBinding::Kind::Mouse:
-      return valid_mouse(b.mouse_button) && !mouse_taken_[b.mouse_button] &&
-             mouse_.held(b.mouse_button);
+      if (!valid_mouse(b.mouse_button) || mouse_taken_[b.mouse_button]) return {};
+      return of(mouse_, b.mouse_button);
     case ButtonBinding::Kind::PadButton:
-      return pad_.held(static_cast<int>(b.pad_button));
+      return of(pad_, static_cast<int>(b.pad_button));
     case ButtonBinding::Kind::PadAxis: {
       const float v = pad_axes_[static_cast<int>(b.pad_axis)];
-      return b.threshold >= 0 ? v >= b.threshold : v <= b.threshold;
+      return {b.threshold >= 0 ? v >= b.threshold : v <= b.threshold, false, false, false};
     }
     case ButtonBinding::Kind::Touch: {
       auto it = touch_buttons_.find(b.touch);
-      return it != touch_buttons_.end() && it->second;
+      return {it != touch_buttons_.end() && it->second, false, touch_tapped_.contains(b.touch),
+              touch_lifted_.contains(b.touch)};
     }
   }
-  return false;
-}
-
-// Whether the binding went down (or, with down false, came up) during this stage.
-bool Input::binding_edge(const ButtonBinding& b, bool down) const {
-  auto edge = [down](const auto& sw, int i) { return down ? sw.tapped[i] : sw.lifted[i]; };
-  switch (b.kind) {
-    case ButtonBinding::Kind::Key:
-      return edge(keys_, index(b.key));
-    case ButtonBinding::Kind::Mouse:
-      return valid_mouse(b.mouse_button) && !mouse_taken_[b.mouse_button] &&
-             edge(mouse_, b.mouse_button);
-    case ButtonBinding::Kind::PadButton:
-      return edge(pad_, static_cast<int>(b.pad_button));
-    case ButtonBinding::Kind::PadAxis:
-      return false;
-    case ButtonBinding::Kind::Touch:
-      return (down ? touch_tapped_ : touch_lifted_).contains(b.touch);
-  }
-  return false;
+  return {};
 }
 
 void Input::resolve_slots() {
@@ -191,9 +177,10 @@ void Input::update_buttons() {
   for (const ButtonSlot& slot : button_slots_) {
     ButtonState& s = *slot.state;
     for (const auto& b : *slot.bindings) {
-      s.now = s.now || binding_held(b);
-      s.tapped = s.tapped || binding_edge(b, true);
-      s.lifted = s.lifted || binding_edge(b, false);
+      const ButtonState one = binding_state(b);
+      s.now = s.now || one.now;
+      s.tapped = s.tapped || one.tapped;
+      s.lifted = s.lifted || one.lifted;
     }
   }
   for (const ForcedSlot& slot : forced_slots_) slot.state->now = slot.state->now || *slot.held;

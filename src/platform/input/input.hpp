@@ -146,8 +146,7 @@ class Input : public Service {
   static bool valid_mouse(int b) { return b >= 0 && b < kMouseButtonCount; }
   void apply(const DeviceEvent& event);
   void begin_frame();
-  bool binding_held(const ButtonBinding& b) const;
-  bool binding_edge(const ButtonBinding& b, bool down) const;
+  ButtonState binding_state(const ButtonBinding& b) const;
   float key_target(const AxisDefinition& a) const;
   float binding_value(const AxisBinding& b) const;
   void update_buttons();
