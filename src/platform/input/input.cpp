@@ -166,9 +166,17 @@ void Input::resolve_slots() {
   for (const auto& [name, held] : forced_buttons_)
     forced_slots_.push_back({&buttons_[name], &held});
   states_.clear();
-  for (auto& [name, s] : buttons_) states_.push_back(&s);
+  button_index_.clear();
+  for (auto& [name, s] : buttons_) {
+    states_.push_back(&s);
+    button_index_.emplace(name, &s);
+  }
   axis_slots_.clear();
-  for (const auto& [name, a] : map_.axes()) axis_slots_.push_back({&a, &eased_axes_[name]});
+  axis_index_.clear();
+  for (const auto& [name, a] : map_.axes()) {
+    axis_slots_.push_back({&a, &eased_axes_[name]});
+    axis_index_.emplace(name, axis_slots_.back());
+  }
 }
 
 void Input::update_buttons() {
@@ -237,7 +245,8 @@ float Input::binding_value(const AxisBinding& b) const {
 
 float Input::axis_value(std::string_view name, bool raw) const {
   if (auto f = forced_axes_.find(name); f != forced_axes_.end()) return f->second;
-  const AxisDefinition* a = map_.axis(name);
+  const AxisRead slot = find_axis(name);
+  const AxisDefinition* a = slot.axis;
   if (!a) {
     warn_unknown("axis", name);
     return 0;
@@ -245,8 +254,8 @@ float Input::axis_value(std::string_view name, bool raw) const {
   float best = 0;
   if (raw) {
     take_stronger(best, key_target(*a));
-  } else if (auto e = eased_axes_.find(name); e != eased_axes_.end()) {
-    take_stronger(best, e->second);
+  } else if (slot.eased) {
+    take_stronger(best, *slot.eased);
   }
   for (const auto& b : a->bindings) take_stronger(best, binding_value(b));
   return best;
@@ -257,9 +266,21 @@ float Input::get_axis_raw(std::string_view name) const {
   return held_ ? 0 : axis_value(name, true);
 }
 
+// Through the index while it was made for this map; by the map itself after a
+// change this frame, until the next stage resolves it again.
+Input::AxisRead Input::find_axis(std::string_view name) const {
+  if (slots_revision_ == map_.revision()) {
+    auto it = axis_index_.find(name);
+    if (it == axis_index_.end()) return {};
+    return {it->second.axis, it->second.eased};
+  }
+  auto e = eased_axes_.find(name);
+  return {map_.axis(name), e == eased_axes_.end() ? nullptr : &e->second};
+}
+
 const Input::ButtonState* Input::button_state(std::string_view name) const {
-  auto it = buttons_.find(name);
-  if (it != buttons_.end()) return &it->second;
+  auto it = button_index_.find(name);
+  if (it != button_index_.end()) return it->second;
   if (!map_.has_button(name) && !forced_buttons_.contains(name)) warn_unknown("button", name);
   return nullptr;
 }

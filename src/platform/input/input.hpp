@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/service.hpp"
@@ -141,6 +142,13 @@ class Input : public Service {
     const AxisDefinition* axis;
     float* eased;
   };
+  // Names hashed, so a read by name is one lookup and one compare.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class T>
+  using NameIndex = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
   static int index(KeyCode k) { return static_cast<int>(k); }
   static bool valid_mouse(int b) { return b >= 0 && b < kMouseButtonCount; }
@@ -154,6 +162,11 @@ class Input : public Service {
   void update_axes(float dt);
   float axis_value(std::string_view name, bool raw) const;
   const ButtonState* button_state(std::string_view name) const;
+  struct AxisRead {
+    const AxisDefinition* axis = nullptr;
+    const float* eased = nullptr;
+  };
+  AxisRead find_axis(std::string_view name) const;
   void warn_unknown(std::string_view kind, std::string_view name) const;
 
   InputMap map_;
@@ -176,7 +189,9 @@ class Input : public Service {
   std::vector<ButtonSlot> button_slots_;
   std::vector<ForcedSlot> forced_slots_;
   std::vector<AxisSlot> axis_slots_;
-  std::uint64_t slots_revision_ = 0;  // the map's revision the slots were made for
+  NameIndex<ButtonState*> button_index_;  // every entry of buttons_, made with them
+  NameIndex<AxisSlot> axis_index_;        // the map's axes at slots_revision_
+  std::uint64_t slots_revision_ = 0;      // the map's revision the slots were made for
   Vec2 pointer_{0};
   Vec2 mouse_delta_{0};
   Vec2 wheel_{0};

@@ -226,12 +226,16 @@ TEST_F(InputTest, BindingsChangedAfterFramesRanTakeEffectInTheNextFrame) {
     e.step(kFrame);
     EXPECT_TRUE(in.get_button_up(c.button));
   }
-  // An axis set after frames ran eases from rest like any other.
+  // An axis set after frames ran reads at once, raw, and eases from rest
+  // from the next stage on.
   AxisBinding lean;
   lean.negative = KeyCode::Q;
   lean.positive = KeyCode::E;
-  in.map().set_axis("Lean", AxisDefinition{{lean}});
   in.script().hold_key(KeyCode::E);
+  e.step(kFrame);
+  in.map().set_axis("Lean", AxisDefinition{{lean}});
+  EXPECT_EQ(in.get_axis_raw("Lean"), 1);
+  EXPECT_EQ(in.get_axis("Lean"), 0);
   e.step(0.1);
   EXPECT_NEAR(in.get_axis("Lean"), 0.3, 1e-5);
   // A virtual button first forced after frames ran.
