@@ -177,14 +177,21 @@ void SniperManager::lock_cursor_while_hunting() {
                                            player->active_in_hierarchy();
 }
 
+namespace {
+// The same names stay as they are: comparing allocates nothing, a copy would.
+void take_names(std::vector<std::string>& names, const std::vector<std::string>& from) {
+  if (names != from) names = from;
+}
+}  // namespace
+
 void SniperManager::LevelVerify() {
   if (const int n = levelManager.selected_level(); n > 0)
-    animalsName = levelManager.level(n).animals;
+    take_names(animalsName, levelManager.level(n).animals);
   SpawnEnemy();
 }
 
 void SniperManager::GetSelfAnimalNames() {
-  animalsName = selfAnimal;
+  take_names(animalsName, selfAnimal);
   SpawnEnemy();
 }
 
