@@ -131,6 +131,8 @@ class Scene {
   void each_live_component(Phase phase, F&& f);
   void forget_component(Component* c);
   void note_enabled(Component& c);
+  // After any change of a component's started, enable-delivered or removed flag.
+  void note_live(Component& c);
   void index_tag(SceneObject& o);
   void unindex_tag(SceneObject& o);
 
@@ -172,6 +174,10 @@ class Scene {
   // Objects by tag, in creation order, active or not.
   std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
   std::uint64_t tags_changed_ = 0;  // rises with every change of tagged_
+  // Per frame stage, the components it calls now: started, enabled on an
+  // active object and not removed, by creation order. Most of the stage lists
+  // are switched-off copies; the stages walk these instead.
+  std::array<std::set<std::pair<std::uint64_t, Component*>>, kPhaseCount> live_;
   // Enabled but not started yet, by creation order.
   std::set<std::pair<std::uint64_t, Component*>> startable_;
   std::uint64_t next_serial_ = 0;
