@@ -14,8 +14,8 @@ void PanelFade::fields(engine::Fields& f) {
 
 // After the animation step, so the frame is drawn with this frame's state.
 void PanelFade::on_late_update() {
-  const auto* animator = object().get_component<engine::Animator>();
-  auto* group = object().get_component<engine::CanvasGroup>();
+  const auto* animator = animator_.get(object());
+  auto* group = group_.get(object());
   if (!animator || !group) return;
   const float t = static_cast<float>(std::clamp(animator->normalized_time(), 0.0, 1.0));
   const bool closing = animator->is_in_state(closeState);

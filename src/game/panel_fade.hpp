@@ -6,6 +6,12 @@
 #include <string>
 
 #include "platform/core/component.hpp"
+#include "platform/core/kept_component.hpp"
+
+namespace engine {
+class Animator;
+class CanvasGroup;
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +27,10 @@ class PanelFade : public engine::Component {
 
   void fields(engine::Fields& f) override;
   void on_late_update() override;
+
+ private:
+  engine::KeptComponent<engine::Animator> animator_;
+  engine::KeptComponent<engine::CanvasGroup> group_;
 };
 
 }  // namespace game

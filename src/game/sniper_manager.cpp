@@ -177,14 +177,21 @@ void SniperManager::lock_cursor_while_hunting() {
                                            player->active_in_hierarchy();
 }
 
+namespace {
+// The same names stay as they are: comparing allocates nothing, a copy would.
+void take_names(std::vector<std::string>& names, const std::vector<std::string>& from) {
+  if (names != from) names = from;
+}
+}  // namespace
+
 void SniperManager::LevelVerify() {
   if (const int n = levelManager.selected_level(); n > 0)
-    animalsName = levelManager.level(n).animals;
+    take_names(animalsName, levelManager.level(n).animals);
   SpawnEnemy();
 }
 
 void SniperManager::GetSelfAnimalNames() {
-  animalsName = selfAnimal;
+  take_names(animalsName, selfAnimal);
   SpawnEnemy();
 }
 
@@ -201,11 +208,11 @@ void keep_or_refill(std::vector<engine::Ref<T>>& refs, const std::vector<T*>& fo
 
 void SniperManager::GetPauseItms() {
   if (gameMode == GameMode::Playing)
-    keep_or_refill(pauseManager.enemies, scene().find_all_with_tag(pauseManager.enemyTag));
+    keep_or_refill(pauseManager.enemies, pausedFound.get(scene(), pauseManager.enemyTag));
 }
 
 void SniperManager::SpawnEnemy() {
-  keep_or_refill(enemy, scene().find_all_with_tag(enemyTag));
+  keep_or_refill(enemy, enemiesFound.get(scene(), enemyTag));
   currentEnemyInScene = static_cast<int>(enemy.size());
   // Drawn afresh each frame: the animal is the one drawn when the spawn time comes.
   indexSpawn = engine::Random::instance().range(0, static_cast<int>(animalsName.size()));
@@ -214,7 +221,10 @@ void SniperManager::SpawnEnemy() {
     timetemp = engine::time().time;
     if (!spawn_one()) return;
   }
-  keep_or_refill(hit_Body, scene().find_components<engine::BulletHitReceiver>());
+  const engine::Scene& s = scene();
+  keep_or_refill(hit_Body, receiversFound.get(s, nullptr, [&] {
+    return s.find_components<engine::BulletHitReceiver>();
+  }));
 }
 
 bool SniperManager::spawn_one() {

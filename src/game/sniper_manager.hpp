@@ -13,9 +13,16 @@
 #include "platform/core/component.hpp"
 #include "platform/core/delay_line.hpp"
 #include "platform/core/event_list.hpp"
+#include "platform/core/kept_component.hpp"
+#include "platform/core/kept_search.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/kits/birds.hpp"
 #include "platform/kits/bullet_hit_receiver.hpp"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -217,6 +224,12 @@ class SniperManager : public engine::Component {
   std::vector<std::string> spawnList;
   // The scene's bullet hit receivers, refreshed at each spawn step.
   std::vector<engine::Ref<engine::BulletHitReceiver>> hit_Body;
+  // The spawn step's searches, made again only when the scene's stamp moves.
+  engine::KeptTagSearch enemiesFound, pausedFound;
+  engine::KeptSearch<std::vector<engine::BulletHitReceiver*>> receiversFound;
+  // The health display's label and bar.
+  engine::KeptSearch<engine::Text*> healthLabel;
+  engine::KeptComponent<engine::Slider> healthSlider;
   int currentEnemyInScene = 0;
   bool huntOver = false;
   // The advert component on this object; its paid videos open RewardPanel.

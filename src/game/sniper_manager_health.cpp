@@ -15,6 +15,7 @@
 #include "platform/data/templates.hpp"
 #include "platform/kits/orbit_camera.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 
 namespace game {
 
@@ -55,10 +56,13 @@ void SniperManager::ManagerHealth() {
 
 void SniperManager::show_health() {
   const int shown = displayed(playerSniper.playerHealth);
-  write_label(playerSniper.healthtext, std::to_string(shown));
-  if (playerSniper.HealthSlider)
-    if (auto* s = playerSniper.HealthSlider->get_component<engine::Slider>())
-      s->set_value(static_cast<float>(shown));
+  if (engine::SceneObject* label = playerSniper.healthtext.get()) {
+    engine::Text* text = healthLabel.get(
+        scene(), label, [label] { return label->get_component_in_children<engine::Text>(true); });
+    if (text) text->text = std::to_string(shown);
+  }
+  if (engine::SceneObject* bar = playerSniper.HealthSlider.get())
+    if (auto* s = healthSlider.get(*bar)) show_on_slider(*s, shown);
 }
 
 void SniperManager::Damage(float damage) {

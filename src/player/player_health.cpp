@@ -139,7 +139,7 @@ void Player_Health::follow_health_band() {
   } else if (playerHealth < kLowBand) {
     fillImage->sprite = minHealthColor;
   }
-  auto* pulse = object().get_component<engine::Animation>();
+  auto* pulse = pulse_.get(object());
   if (!pulse || !pulse->has_clip(kPulseClip)) return;
   if (playerHealth < kLowBand) {
     if (!pulse->is_playing(kPulseClip)) pulse->play(kPulseClip);

@@ -8,12 +8,14 @@
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/kept_component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/ui/picture.hpp"
 #include "player/player_master.hpp"
 
 namespace engine {
+class Animation;
 class AudioSource;
 class Image;
 class Slider;
@@ -58,6 +60,7 @@ class Player_Health : public engine::Component {
   engine::Ref<engine::AudioSource> audioSource;
   // Kept to unsubscribe from the hub that was subscribed to, even if it goes.
   engine::Ref<Player_Master> subscribed_;
+  engine::KeptComponent<engine::Animation> pulse_;
 };
 
 }  // namespace game

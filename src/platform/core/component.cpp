@@ -22,6 +22,7 @@ void Component::set_enabled(bool enabled) {
     on_enable();
   } else if (!enabled && enable_delivered_) {
     enable_delivered_ = false;
+    object_->scene().note_live(*this);
     on_disable();
   }
 }

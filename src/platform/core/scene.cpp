@@ -107,6 +107,7 @@ void Scene::deactivate(SceneObject& root) {
       scheduler_.stop_routines_of(*c);
       if (c->enable_delivered_) {
         c->enable_delivered_ = false;
+        note_live(*c);
         c->on_disable();
       }
     }
@@ -132,6 +133,7 @@ void Scene::remove(SceneObject& object, double delay) {
 void Scene::remove(Component& component) {
   if (component.removed_) return;
   component.removed_ = true;
+  note_live(component);
   if (component.object_) component.object_->restructured();
   removed_components_.push_back(&component);
   removal_pending_ = true;
@@ -192,8 +194,10 @@ void Scene::renew(const std::vector<SceneObject*>& roots) {
   for (auto it = moved; it != components_.end(); ++it) {
     Component* c = *it;
     const bool waiting = startable_.erase({c->order_, c}) > 0;
+    for (auto& live : live_) live.erase({c->order_, c});
     c->order_ = ++next_serial_;
     if (waiting) startable_.emplace(c->order_, c);
+    note_live(*c);
   }
   for (auto& list : phase_components_)
     std::stable_partition(list.begin(), list.end(), component_stays);
@@ -263,6 +267,7 @@ bool earlier(const SceneObject* a, const SceneObject* b) { return a->serial() < 
 }  // namespace
 
 void Scene::index_tag(SceneObject& o) {
+  ++tags_changed_;
   auto it = tagged_.find(o.tag_);
   if (it == tagged_.end()) it = tagged_.emplace(o.tag_, std::vector<SceneObject*>{}).first;
   auto& list = it->second;
@@ -270,6 +275,7 @@ void Scene::index_tag(SceneObject& o) {
 }
 
 void Scene::unindex_tag(SceneObject& o) {
+  ++tags_changed_;
   auto it = tagged_.find(o.tag_);
   if (it == tagged_.end()) return;
   auto& list = it->second;
@@ -283,19 +289,35 @@ void Scene::set_source(std::string name, Loader loader) {
 }
 
 // Calls f on every component of the phase that is enabled on an active object,
-// in creation order. Components added meanwhile wait for the next stage.
+// in creation order. Components added meanwhile wait for the next stage; one
+// that comes alive during the pass is called in it if it comes later than the
+// one called now, as a walk over the stage's whole list would.
 template <class F>
 void Scene::each_live_component(Phase phase, F&& f) {
-  const auto& list = phase_components_[std::countr_zero(static_cast<unsigned>(phase))];
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c && c->started_ && c->enable_delivered_ && !c->removed_) f(*c);
+  const auto& live = live_[std::countr_zero(static_cast<unsigned>(phase))];
+  const std::uint64_t last_before = next_serial_;
+  for (auto it = live.begin(); it != live.end() && it->first <= last_before;) {
+    const std::uint64_t at = it->first;
+    f(*it->second);
+    it = live.lower_bound({at + 1, nullptr});
   }
 }
 
 void Scene::note_enabled(Component& c) {
   if (!c.started_) startable_.emplace(c.order_, &c);
+  note_live(c);
+}
+
+void Scene::note_live(Component& c) {
+  const bool live = c.started_ && c.enable_delivered_ && !c.removed_;
+  const unsigned phases = c.class_info().phases;
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (!(phases & (1u << p))) continue;
+    if (live)
+      live_[p].emplace(c.order_, &c);
+    else
+      live_[p].erase({c.order_, &c});
+  }
 }
 
 // In creation order. One enabled during the pass starts in it if it comes later
@@ -309,6 +331,7 @@ void Scene::start_components() {
     startable_.erase(it);
     if (c->started_ || !c->enable_delivered_ || c->removed_) continue;
     c->started_ = true;
+    note_live(*c);
     c->on_start();
   }
 }
@@ -354,6 +377,7 @@ void Scene::process_removals(double game_time) {
     scheduler_.cancel_calls_of(*c, {});
     if (c->enable_delivered_) {
       c->enable_delivered_ = false;
+      note_live(*c);
       c->on_disable();
     }
     c->on_removed();
@@ -398,6 +422,7 @@ void null_entry(std::vector<Component*>& list, Component* c, std::size_t& from) 
 void Scene::forget_component(Component* c) {
   ++components_changed_;
   startable_.erase({c->order_, c});
+  for (auto& live : live_) live.erase({c->order_, c});
   null_entry(components_, c, forget_from_);
   const unsigned phases = c->class_info().phases;
   for (int p = 0; p < kPhaseCount; ++p)
@@ -415,6 +440,7 @@ void Scene::destroy_object(SceneObject& o) {
     scheduler_.cancel_calls_of(*c, {});
     if (c->enable_delivered_) {
       c->enable_delivered_ = false;
+      note_live(*c);
       c->on_disable();
     }
   }
@@ -444,6 +470,7 @@ void Scene::destroy_all() {
   components_.clear();
   ++components_changed_;
   for (auto& list : phase_components_) list.clear();
+  for (auto& live : live_) live.clear();
   startable_.clear();
   pending_lifecycle_.clear();
   delayed_removals_.clear();

@@ -85,6 +85,17 @@ class Scene {
   }
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
 
+  // Moves whenever a search by tag, by type or through a hierarchy could answer
+  // differently: components come or go, an object is made, switched, moved,
+  // marked for removal or retagged. A kept answer stands while it is the same.
+  struct SearchStamp {
+    std::uint64_t components = 0, restructures = 0, tags = 0;
+    friend bool operator==(const SearchStamp&, const SearchStamp&) = default;
+  };
+  SearchStamp search_stamp() const {
+    return {components_changed_, SceneObject::last_restructure(), tags_changed_};
+  }
+
   Scheduler& scheduler() { return scheduler_; }
   ServiceSet& services() { return services_; }
   template <class S, class... Args>
@@ -120,6 +131,8 @@ class Scene {
   void each_live_component(Phase phase, F&& f);
   void forget_component(Component* c);
   void note_enabled(Component& c);
+  // After any change of a component's started, enable-delivered or removed flag.
+  void note_live(Component& c);
   void index_tag(SceneObject& o);
   void unindex_tag(SceneObject& o);
 
@@ -160,6 +173,11 @@ class Scene {
   std::array<std::size_t, kPhaseCount> phase_forget_from_{};
   // Objects by tag, in creation order, active or not.
   std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
+  std::uint64_t tags_changed_ = 0;  // rises with every change of tagged_
+  // Per frame stage, the components it calls now: started, enabled on an
+  // active object and not removed, by creation order. Most of the stage lists
+  // are switched-off copies; the stages walk these instead.
+  std::array<std::set<std::pair<std::uint64_t, Component*>>, kPhaseCount> live_;
   // Enabled but not started yet, by creation order.
   std::set<std::pair<std::uint64_t, Component*>> startable_;
   std::uint64_t next_serial_ = 0;

@@ -65,9 +65,10 @@ void Input::take_mouse_press(int b) {
 }
 
 void Input::begin_frame() {
-  for (auto& [name, s] : buttons_) {
-    s.was = s.now;
-    s.now = s.tapped = s.lifted = false;
+  resolve_slots();
+  for (ButtonState* s : states_) {
+    s->was = s->now;
+    s->now = s->tapped = s->lifted = false;
   }
   keys_.begin_frame();
   // A taken press ends once its button is up at the end of a frame.
@@ -129,60 +130,68 @@ void Input::apply(const DeviceEvent& event) {
              event);
 }
 
-bool Input::binding_held(const ButtonBinding& b) const {
+// Held, and whether it went down or came up during this stage, in one pass.
+Input::ButtonState Input::binding_state(const ButtonBinding& b) const {
+  auto of = [](const auto& sw, int i) {
+    return ButtonState{sw.now[i], false, sw.tapped[i], sw.lifted[i]};
+  };
   switch (b.kind) {
     case ButtonBinding::Kind::Key:
-      return keys_.held(index(b.key));
+      return of(keys_, index(b.key));
     case ButtonBinding::Kind::Mouse:
-      return valid_mouse(b.mouse_button) && !mouse_taken_[b.mouse_button] &&
-             mouse_.held(b.mouse_button);
+      if (!valid_mouse(b.mouse_button) || mouse_taken_[b.mouse_button]) return {};
+      return of(mouse_, b.mouse_button);
     case ButtonBinding::Kind::PadButton:
-      return pad_.held(static_cast<int>(b.pad_button));
+      return of(pad_, static_cast<int>(b.pad_button));
     case ButtonBinding::Kind::PadAxis: {
       const float v = pad_axes_[static_cast<int>(b.pad_axis)];
-      return b.threshold >= 0 ? v >= b.threshold : v <= b.threshold;
+      return {b.threshold >= 0 ? v >= b.threshold : v <= b.threshold, false, false, false};
     }
     case ButtonBinding::Kind::Touch: {
       auto it = touch_buttons_.find(b.touch);
-      return it != touch_buttons_.end() && it->second;
+      return {it != touch_buttons_.end() && it->second, false, touch_tapped_.contains(b.touch),
+              touch_lifted_.contains(b.touch)};
     }
   }
-  return false;
+  return {};
 }
 
-// Whether the binding went down (or, with down false, came up) during this stage.
-bool Input::binding_edge(const ButtonBinding& b, bool down) const {
-  auto edge = [down](const auto& sw, int i) { return down ? sw.tapped[i] : sw.lifted[i]; };
-  switch (b.kind) {
-    case ButtonBinding::Kind::Key:
-      return edge(keys_, index(b.key));
-    case ButtonBinding::Kind::Mouse:
-      return valid_mouse(b.mouse_button) && !mouse_taken_[b.mouse_button] &&
-             edge(mouse_, b.mouse_button);
-    case ButtonBinding::Kind::PadButton:
-      return edge(pad_, static_cast<int>(b.pad_button));
-    case ButtonBinding::Kind::PadAxis:
-      return false;
-    case ButtonBinding::Kind::Touch:
-      return (down ? touch_tapped_ : touch_lifted_).contains(b.touch);
+void Input::resolve_slots() {
+  if (slots_revision_ == map_.revision() && forced_slots_.size() == forced_buttons_.size()) return;
+  slots_revision_ = map_.revision();
+  button_slots_.clear();
+  for (const auto& [name, bindings] : map_.buttons())
+    button_slots_.push_back({&buttons_[name], &bindings});
+  forced_slots_.clear();
+  for (const auto& [name, held] : forced_buttons_)
+    forced_slots_.push_back({&buttons_[name], &held});
+  states_.clear();
+  button_index_.clear();
+  for (auto& [name, s] : buttons_) {
+    states_.push_back(&s);
+    button_index_.emplace(name, &s);
   }
-  return false;
+  axis_slots_.clear();
+  axis_index_.clear();
+  for (const auto& [name, a] : map_.axes()) {
+    axis_slots_.push_back({&a, &eased_axes_[name]});
+    axis_index_.emplace(name, axis_slots_.back());
+  }
 }
 
 void Input::update_buttons() {
-  for (auto& [name, s] : buttons_) s.now = s.tapped = s.lifted = false;
-  for (const auto& [name, bindings] : map_.buttons()) {
-    ButtonState& s = buttons_[name];
-    for (const auto& b : bindings) {
-      s.now = s.now || binding_held(b);
-      s.tapped = s.tapped || binding_edge(b, true);
-      s.lifted = s.lifted || binding_edge(b, false);
+  resolve_slots();
+  for (ButtonState* s : states_) s->now = s->tapped = s->lifted = false;
+  for (const ButtonSlot& slot : button_slots_) {
+    ButtonState& s = *slot.state;
+    for (const auto& b : *slot.bindings) {
+      const ButtonState one = binding_state(b);
+      s.now = s.now || one.now;
+      s.tapped = s.tapped || one.tapped;
+      s.lifted = s.lifted || one.lifted;
     }
   }
-  for (const auto& [name, held] : forced_buttons_) {
-    ButtonState& s = buttons_[name];
-    s.now = s.now || held;
-  }
+  for (const ForcedSlot& slot : forced_slots_) slot.state->now = slot.state->now || *slot.held;
 }
 
 float Input::key_target(const AxisDefinition& a) const {
@@ -196,9 +205,11 @@ float Input::key_target(const AxisDefinition& a) const {
 }
 
 void Input::update_axes(float dt) {
-  for (const auto& [name, a] : map_.axes()) {
+  resolve_slots();
+  for (const AxisSlot& slot : axis_slots_) {
+    const AxisDefinition& a = *slot.axis;
     const float target = key_target(a);
-    float& v = eased_axes_[name];
+    float& v = *slot.eased;
     if (a.snap && target != 0 && v * target < 0) v = 0;
     const float rate = target != 0 ? a.sensitivity : a.gravity;
     const float step = rate * dt;
@@ -234,7 +245,8 @@ float Input::binding_value(const AxisBinding& b) const {
 
 float Input::axis_value(std::string_view name, bool raw) const {
   if (auto f = forced_axes_.find(name); f != forced_axes_.end()) return f->second;
-  const AxisDefinition* a = map_.axis(name);
+  const AxisRead slot = find_axis(name);
+  const AxisDefinition* a = slot.axis;
   if (!a) {
     warn_unknown("axis", name);
     return 0;
@@ -242,8 +254,8 @@ float Input::axis_value(std::string_view name, bool raw) const {
   float best = 0;
   if (raw) {
     take_stronger(best, key_target(*a));
-  } else if (auto e = eased_axes_.find(name); e != eased_axes_.end()) {
-    take_stronger(best, e->second);
+  } else if (slot.eased) {
+    take_stronger(best, *slot.eased);
   }
   for (const auto& b : a->bindings) take_stronger(best, binding_value(b));
   return best;
@@ -254,9 +266,21 @@ float Input::get_axis_raw(std::string_view name) const {
   return held_ ? 0 : axis_value(name, true);
 }
 
+// Through the index while it was made for this map; by the map itself after a
+// change this frame, until the next stage resolves it again.
+Input::AxisRead Input::find_axis(std::string_view name) const {
+  if (slots_revision_ == map_.revision()) {
+    auto it = axis_index_.find(name);
+    if (it == axis_index_.end()) return {};
+    return {it->second.axis, it->second.eased};
+  }
+  auto e = eased_axes_.find(name);
+  return {map_.axis(name), e == eased_axes_.end() ? nullptr : &e->second};
+}
+
 const Input::ButtonState* Input::button_state(std::string_view name) const {
-  auto it = buttons_.find(name);
-  if (it != buttons_.end()) return &it->second;
+  auto it = button_index_.find(name);
+  if (it != button_index_.end()) return it->second;
   if (!map_.has_button(name) && !forced_buttons_.contains(name)) warn_unknown("button", name);
   return nullptr;
 }

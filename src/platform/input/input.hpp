@@ -3,10 +3,12 @@
 // frame at the input stage, so "pressed this frame" and "released this frame" hold
 // for the whole frame. Virtual buttons and axes are read through the input map.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/service.hpp"
@@ -125,19 +127,46 @@ class Input : public Service {
   struct ButtonState {
     bool now = false, was = false, tapped = false, lifted = false;
   };
+  // The map's buttons and axes resolved to their states once, so a frame walks
+  // them without a name lookup; remade when the map's revision or the set of
+  // forced buttons changes. States live in std::map nodes, which never move.
+  struct ButtonSlot {
+    ButtonState* state;
+    const std::vector<ButtonBinding>* bindings;
+  };
+  struct ForcedSlot {
+    ButtonState* state;
+    const bool* held;
+  };
+  struct AxisSlot {
+    const AxisDefinition* axis;
+    float* eased;
+  };
+  // Names hashed, so a read by name is one lookup and one compare.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class T>
+  using NameIndex = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
   static int index(KeyCode k) { return static_cast<int>(k); }
   static bool valid_mouse(int b) { return b >= 0 && b < kMouseButtonCount; }
   void apply(const DeviceEvent& event);
   void begin_frame();
-  bool binding_held(const ButtonBinding& b) const;
-  bool binding_edge(const ButtonBinding& b, bool down) const;
+  ButtonState binding_state(const ButtonBinding& b) const;
   float key_target(const AxisDefinition& a) const;
   float binding_value(const AxisBinding& b) const;
   void update_buttons();
+  void resolve_slots();  // forced buttons are only ever added, so their count tells
   void update_axes(float dt);
   float axis_value(std::string_view name, bool raw) const;
   const ButtonState* button_state(std::string_view name) const;
+  struct AxisRead {
+    const AxisDefinition* axis = nullptr;
+    const float* eased = nullptr;
+  };
+  AxisRead find_axis(std::string_view name) const;
   void warn_unknown(std::string_view kind, std::string_view name) const;
 
   InputMap map_;
@@ -156,6 +185,13 @@ class Input : public Service {
   std::function<void(const DeviceEvent&)> observer_;
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::map<std::string, float, std::less<>> eased_axes_;
+  std::vector<ButtonState*> states_;  // every entry of buttons_
+  std::vector<ButtonSlot> button_slots_;
+  std::vector<ForcedSlot> forced_slots_;
+  std::vector<AxisSlot> axis_slots_;
+  NameIndex<ButtonState*> button_index_;  // every entry of buttons_, made with them
+  NameIndex<AxisSlot> axis_index_;        // the map's axes at slots_revision_
+  std::uint64_t slots_revision_ = 0;      // the map's revision the slots were made for
   Vec2 pointer_{0};
   Vec2 mouse_delta_{0};
   Vec2 wheel_{0};

@@ -253,14 +253,17 @@ const AxisDefinition* InputMap::axis(std::string_view name) const {
 }
 
 void InputMap::set_button(std::string name, std::vector<ButtonBinding> bindings) {
+  revision_.renew();
   buttons_[std::move(name)] = std::move(bindings);
 }
 
 void InputMap::add_button_binding(std::string_view name, ButtonBinding binding) {
+  revision_.renew();
   buttons_[std::string(name)].push_back(std::move(binding));
 }
 
 void InputMap::rebind_button(std::string_view name, std::size_t index, ButtonBinding binding) {
+  revision_.renew();
   auto& list = buttons_[std::string(name)];
   if (index < list.size()) {
     list[index] = std::move(binding);
@@ -270,10 +273,12 @@ void InputMap::rebind_button(std::string_view name, std::size_t index, ButtonBin
 }
 
 void InputMap::set_axis(std::string name, AxisDefinition axis) {
+  revision_.renew();
   axes_[std::move(name)] = std::move(axis);
 }
 
 void InputMap::rebind_axis(std::string_view name, std::size_t index, AxisBinding binding) {
+  revision_.renew();
   auto& list = axes_[std::string(name)].bindings;
   if (index < list.size()) {
     list[index] = std::move(binding);

@@ -2,6 +2,7 @@
 // The input map: named virtual buttons and axes and what drives each of them
 // (keys, mouse buttons, wheel and motion, controller buttons and sticks, and the
 // on-screen touch controls). Read from assets/input.json; players rebind at run time.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -101,7 +102,26 @@ class InputMap {
   void set_axis(std::string name, AxisDefinition axis);
   void rebind_axis(std::string_view name, std::size_t index, AxisBinding binding);
 
+  // Renewed by every change, copy and assignment, engine-wide unique: a reader
+  // that resolved the bindings once knows they still stand while it is the same.
+  std::uint64_t revision() const { return revision_.value; }
+
  private:
+  struct Revision {
+    std::uint64_t value = next();
+    Revision() = default;
+    Revision(const Revision&) : value(next()) {}
+    Revision& operator=(const Revision&) {
+      value = next();
+      return *this;
+    }
+    void renew() { value = next(); }
+    static std::uint64_t next() {
+      static std::uint64_t last = 0;
+      return ++last;
+    }
+  };
+  Revision revision_;
   std::map<std::string, std::vector<ButtonBinding>, std::less<>> buttons_;
   std::map<std::string, AxisDefinition, std::less<>> axes_;
 };

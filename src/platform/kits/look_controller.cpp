@@ -40,9 +40,11 @@ void LookController::hold_breath(float noise_multiplier) {
 
 Vec3 LookController::velocity() const {
   const SceneObject& rig = body ? *body : object();
-  if (auto* cc = rig.get_component_in_parent<CharacterController>()) return cc->velocity();
-  if (auto* cc = rig.get_component_in_children<CharacterController>()) return cc->velocity();
-  return Vec3(0);
+  CharacterController* cc = controller_.get(scene(), &rig, [&rig] {
+    auto* c = rig.get_component_in_parent<CharacterController>();
+    return c ? c : rig.get_component_in_children<CharacterController>();
+  });
+  return cc ? cc->velocity() : Vec3(0);
 }
 
 void LookController::on_update() {

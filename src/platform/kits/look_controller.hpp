@@ -4,11 +4,13 @@
 // roll offset (the bolt's twist) does the same. While the scope noise is on the
 // view sways, the more so when the rig moves; holding breath steadies it.
 #include "platform/core/component.hpp"
+#include "platform/core/kept_search.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 
 namespace engine {
 
+class CharacterController;
 class SceneObject;
 
 class LookController : public Component {
@@ -62,6 +64,8 @@ class LookController : public Component {
   Vec3 move_direction_{0};
   float noise_multiplier_ = 1;
   float noise_time_ = 0;
+  // The rig's character controller, searched again only when the scene's stamp moves.
+  mutable KeptSearch<CharacterController*> controller_;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ void RecoilCamera::on_start() { rest_ = transform().local_rotation(); }
 
 void RecoilCamera::dorecoil(float amount) {
   if (!std::isfinite(amount)) return;
-  if (auto* look = object().get_component<LookController>()) {
+  if (auto* look = look_.get(object())) {
     if (look->kickDegrees > 0) look->kick(amount * degreesPerUnit / look->kickDegrees);
     return;
   }
@@ -28,7 +28,7 @@ void RecoilCamera::dorecoil(float amount) {
 }
 
 void RecoilCamera::on_late_update() {
-  if (object().get_component<LookController>()) return;
+  if (look_.get(object())) return;
   offset_ *= std::exp(-recovery * static_cast<float>(time().delta_time));
   transform().set_local_rotation(rest_ * euler_degrees({-offset_, 0, 0}));
 }

@@ -5,9 +5,12 @@
 // the look controller, it hands the kick to that controller instead, so the two
 // never fight over the same rotation.
 #include "platform/core/component.hpp"
+#include "platform/core/kept_component.hpp"
 #include "platform/core/math.hpp"
 
 namespace engine {
+
+class LookController;
 
 class RecoilCamera : public Component {
   ENGINE_COMPONENT(RecoilCamera)
@@ -26,6 +29,7 @@ class RecoilCamera : public Component {
 
  private:
   Quat rest_{1, 0, 0, 0};
+  KeptComponent<LookController> look_;
   float offset_ = 0;
 };
 

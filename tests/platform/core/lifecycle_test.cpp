@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.hpp"
 #include "recorder.hpp"
 
@@ -169,6 +171,90 @@ TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButKeepsItsObject) {
   EXPECT_TRUE(journal().empty());
   r.set_enabled(true);
   EXPECT_EQ(journal(), (std::vector<std::string>{"a:enable"}));
+}
+
+// Runs its action in its update, between the recorders made before and after it.
+class Switcher : public Component {
+  ENGINE_COMPONENT(Switcher)
+ public:
+  std::function<void()> action;
+  void on_update() override {
+    if (action) action();
+  }
+};
+
+// What a component does to another during a pass reaches the rest of that
+// pass: one switched off later in the order is not called, one switched on
+// later is, one switched on earlier waits for the next stage.
+TEST_F(Lifecycle, ChangesDuringAPassReachTheRestOfThatPass) {
+  struct Case {
+    const char* what;
+    bool a_off, c_off;
+    std::function<void(Scene&, Recorder&, Recorder&, Recorder&)> change;
+    std::vector<std::string> seen;
+  };
+  using R = Recorder;
+  const Case cases[] = {
+      {"later one disabled",
+       false,
+       false,
+       [](Scene&, R&, R& b, R&) { b.set_enabled(false); },
+       {"a:update", "c:update", "a:late", "c:late"}},
+      {"later one enabled",
+       false,
+       true,
+       [](Scene&, R&, R&, R& c) { c.set_enabled(true); },
+       {"a:update", "b:update", "c:update", "a:late", "b:late", "c:late"}},
+      {"earlier one enabled",
+       true,
+       false,
+       [](Scene&, R& a, R&, R&) { a.set_enabled(true); },
+       {"b:update", "c:update", "a:late", "b:late", "c:late"}},
+      {"earlier one disabled",
+       false,
+       false,
+       [](Scene&, R& a, R&, R&) { a.set_enabled(false); },
+       {"a:update", "b:update", "c:update", "b:late", "c:late"}},
+      {"later one removed",
+       false,
+       false,
+       [](Scene& s, R&, R& b, R&) { s.remove(b); },
+       {"a:update", "c:update", "a:late", "c:late"}},
+      {"later object switched off",
+       false,
+       false,
+       [](Scene&, R&, R& b, R&) { b.object().set_active(false); },
+       {"a:update", "c:update", "a:late", "c:late"}},
+      {"one added",
+       false,
+       false,
+       [](Scene& s, R&, R&, R&) { s.create_object("N").add_component<Recorder>("n"); },
+       {"a:update", "b:update", "c:update", "a:late", "b:late", "c:late"}},
+  };
+  e.time().fixed_delta_time = 1.0;  // no physics step in these frames
+  Scene& s = e.scene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    R& ra = add(s.create_object("A"), "a");
+    auto& sw = s.create_object("S").add_component<Switcher>();
+    R& rb = add(s.create_object("B"), "b");
+    R& rc = add(s.create_object("C"), "c");
+    e.step(kFrame);
+    ra.set_enabled(!c.a_off);
+    rc.set_enabled(!c.c_off);
+    sw.action = [&] {
+      c.change(s, ra, rb, rc);
+      sw.action = nullptr;
+    };
+    journal().clear();
+    e.step(kFrame);
+    std::vector<std::string> passes;
+    for (const std::string& line : journal())
+      if (line.ends_with(":update") || line.ends_with(":late")) passes.push_back(line);
+    EXPECT_EQ(passes, c.seen);
+    for (auto& o : s.objects()) s.remove(*o);
+    e.step(kFrame);
+  }
 }
 
 TEST(Time, ScalesGameTimeButNotUnscaledTimeAndCapsLongFrames) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -178,6 +179,69 @@ TEST_F(InputTest, ReboundButtonFollowsItsNewKeyOnly) {
   e.step(kFrame);
   EXPECT_TRUE(in.get_button("Jump"));
   EXPECT_EQ(in.pressed_binding(), ButtonBinding::of_key(KeyCode::J));
+}
+
+// The frame resolves the bindings once; each way of changing them after frames
+// have run must reach the next frame.
+TEST_F(InputTest, BindingsChangedAfterFramesRanTakeEffectInTheNextFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(Input&)> change;
+    const char* button;
+    KeyCode key;
+  };
+  const Case cases[] = {
+      {"rebind",
+       [](Input& i) { i.map().rebind_button("Jump", 0, ButtonBinding::of_key(KeyCode::J)); },
+       "Jump", KeyCode::J},
+      {"new button",
+       [](Input& i) { i.map().add_button_binding("Wave", ButtonBinding::of_key(KeyCode::H)); },
+       "Wave", KeyCode::H},
+      {"set_button",
+       [](Input& i) { i.map().set_button("Reload", {ButtonBinding::of_key(KeyCode::K)}); },
+       "Reload", KeyCode::K},
+      {"new map",
+       [](Input& i) {
+         InputMap m = InputMap::defaults();
+         m.set_button("Fire1", {ButtonBinding::of_key(KeyCode::F)});
+         i.set_map(m);
+       },
+       "Fire1", KeyCode::F},
+      {"map assigned",
+       [](Input& i) {
+         InputMap m = i.map();
+         m.set_button("Crouch", {ButtonBinding::of_key(KeyCode::V)});
+         i.map() = m;
+       },
+       "Crouch", KeyCode::V},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    e.step(kFrame);
+    c.change(in);
+    in.script().press_key(c.key);
+    e.step(kFrame);
+    EXPECT_TRUE(in.get_button(c.button));
+    EXPECT_TRUE(in.get_button_down(c.button));
+    e.step(kFrame);
+    EXPECT_TRUE(in.get_button_up(c.button));
+  }
+  // An axis set after frames ran reads at once, raw, and eases from rest
+  // from the next stage on.
+  AxisBinding lean;
+  lean.negative = KeyCode::Q;
+  lean.positive = KeyCode::E;
+  in.script().hold_key(KeyCode::E);
+  e.step(kFrame);
+  in.map().set_axis("Lean", AxisDefinition{{lean}});
+  EXPECT_EQ(in.get_axis_raw("Lean"), 1);
+  EXPECT_EQ(in.get_axis("Lean"), 0);
+  e.step(0.1);
+  EXPECT_NEAR(in.get_axis("Lean"), 0.3, 1e-5);
+  // A virtual button first forced after frames ran.
+  in.set_virtual_button("Wave2", true);
+  e.step(kFrame);
+  EXPECT_TRUE(in.get_button("Wave2"));
 }
 
 TEST_F(InputTest, UnknownButtonReadsUnpressedAndWarnsOnce) {
