@@ -42,13 +42,13 @@ bool Font::load(const char* path) {
                   {b.x1 / float(kAtlas), b.y1 / float(kAtlas)},
                   b.xadvance};
   }
-  // White with the coverage in alpha: one shader serves text and pictures.
-  std::vector<unsigned char> rgba(alpha.size() * 4, 255);
-  for (std::size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+  // One byte a texel, read as white with the coverage in alpha: one shader serves
+  // text and pictures, and the atlas takes a quarter of the memory.
   texture_ = make_texture();
   glBindTexture(GL_TEXTURE_2D, texture_.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlas, kAtlas, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlas, kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   loaded_ = true;
