@@ -239,6 +239,8 @@ int run_window(const Options& options) {
   shut_down(engine);
   renderer.reset();
   engine::set_screen_size_source({});
+  // While the sound device drains: the context and window need not wait for it.
+  window.close();
   // A screenshot asked for and not written is a failed run, for the scripts that wait on it.
   return shot_failed || !recorded ? 1 : 0;
 }
