@@ -75,13 +75,28 @@ void follow_window_state(const SDL_WindowEvent& w, engine::Engine& engine, Windo
   engine.set_paused(paused);
 }
 
-// What the desktop offers the device services: its notification service on the
-// session bus, its address opener and its clipboard.
-void connect_desktop_services(const Options& options) {
-  if (auto presenter = engine::make_desktop_notifications({options.window_title, options.icon}))
+using Presenter = std::unique_ptr<engine::NotificationPresenter>;
+
+// The session bus is asked on a worker while the window opens: a desktop without
+// one takes milliseconds to say so.
+std::future<Presenter> ask_for_desktop_notifications(const Options& options) {
+  return std::async(std::launch::async, [sender = engine::NotificationSender{
+                                             options.window_title, options.icon}] {
+    return engine::make_desktop_notifications(sender);
+  });
+}
+
+// Before the first frame: notifications are delivered at a frame's end.
+void show_notifications(std::future<Presenter>& asked) {
+  if (Presenter presenter = asked.get())
     engine::notifications().set_presenter(std::move(presenter));
   else
     engine::log_info("no session bus: notifications are kept but not shown");
+}
+
+// What the desktop offers the device services besides notifications: its address
+// opener and its clipboard.
+void connect_desktop_services() {
   engine::address_opener().set_launcher(engine::open_with_desktop_opener);
   engine::clipboard().set_backend(
       [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
@@ -138,6 +153,7 @@ void pace(Clock::time_point frame_start) {
 
 int run_window(const Options& options) {
   const auto started = Clock::now();
+  std::future<Presenter> presenter = ask_for_desktop_notifications(options);
   SdlWindow window(options.window_title.c_str(), 1280, 720);
   if (!window.ok()) {
     std::fprintf(stderr, "sniper-hunt: no window: %s\n", window.error().c_str());
@@ -157,7 +173,7 @@ int run_window(const Options& options) {
     std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
     return 1;
   }
-  connect_desktop_services(options);
+  connect_desktop_services();
   // The menu's music and click are made first: they are the first sounds heard.
   engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
       engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}));
@@ -184,6 +200,7 @@ int run_window(const Options& options) {
     renderer->draw_loading(0, window.width(), window.height(), options.window_title);
     window.swap();
     loading.get();
+    show_notifications(presenter);
   } catch (const std::exception& e) {
     if (loading.valid()) loading.wait();  // nothing goes while the scene may use it
     std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
