@@ -80,10 +80,10 @@ using Presenter = std::unique_ptr<engine::NotificationPresenter>;
 // The session bus is asked on a worker while the window opens: a desktop without
 // one takes milliseconds to say so.
 std::future<Presenter> ask_for_desktop_notifications(const Options& options) {
-  return std::async(std::launch::async, [sender = engine::NotificationSender{
-                                             options.window_title, options.icon}] {
-    return engine::make_desktop_notifications(sender);
-  });
+  return std::async(std::launch::async,
+                    [sender = engine::NotificationSender{options.window_title, options.icon}] {
+                      return engine::make_desktop_notifications(sender);
+                    });
 }
 
 // Before the first frame: notifications are delivered at a frame's end.
