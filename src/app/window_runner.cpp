@@ -154,11 +154,8 @@ void pace(Clock::time_point frame_start) {
 int run_window(const Options& options) {
   const auto started = Clock::now();
   std::future<Presenter> presenter = ask_for_desktop_notifications(options);
-  SdlWindow window(options.window_title.c_str(), 1280, 720);
-  if (!window.ok()) {
-    std::fprintf(stderr, "sniper-hunt: no window: %s\n", window.error().c_str());
-    return 1;
-  }
+  // Made once the scene is loading; first, so that it takes SDL down last.
+  std::optional<SdlWindow> window;
   // Between the window and the engine: the sound device closes beside the engine's
   // teardown and is waited for before the window takes SDL down.
   std::optional<engine::sdl::BackgroundClose> closing_sound;
@@ -175,38 +172,47 @@ int run_window(const Options& options) {
   }
   connect_desktop_services();
   // The menu's music and click are made first: they are the first sounds heard.
+  std::promise<bool> sdl_up;
   engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
-      engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}));
-  engine::Screen& screen = engine::input().screen();
-  sync_screen(window, screen);
-  screen.resolutions = window.display_modes();
-  screen.on_resize_request = [&](int w, int h, bool full) {
-    if (full) {
-      window.set_full_screen_size(w, h);
-      return;
-    }
-    window.set_full_screen(false);
-    window.resize(w, h);
-  };
-  engine::set_screen_size_source([&] { return engine::Vec2(screen.width, screen.height); });
+      engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"},
+      sdl_up.get_future().share()));
 
-  // The scene loads while the renderer starts and the loading picture is shown:
-  // those touch only GL and the window, the scene touches neither until it is drawn.
+  // The scene loads while the window opens, the renderer starts and the loading
+  // picture is shown: those touch only SDL and GL, the scene touches neither until
+  // it is drawn, and the screen is left alone until the scene is in.
   std::future<void> loading = std::async(
       std::launch::async, [&engine, &options] { load_scene(engine, main_scene_path(options)); });
+  window.emplace(options.window_title.c_str(), 1280, 720);
+  sdl_up.set_value(window->ok());
+  if (!window->ok()) {
+    loading.wait();  // nothing goes while the scene may use it
+    std::fprintf(stderr, "sniper-hunt: no window: %s\n", window->error().c_str());
+    return 1;
+  }
   std::unique_ptr<engine::gl::Renderer> renderer;
   try {
     renderer = std::make_unique<engine::gl::Renderer>();
-    renderer->draw_loading(0, window.width(), window.height(), options.window_title);
-    window.swap();
+    renderer->draw_loading(0, window->width(), window->height(), options.window_title);
+    window->swap();
     loading.get();
     show_notifications(presenter);
   } catch (const std::exception& e) {
-    if (loading.valid()) loading.wait();  // nothing goes while the scene may use it
+    if (loading.valid()) loading.wait();
     std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
-    engine::set_screen_size_source({});
     return 1;
   }
+  engine::Screen& screen = engine::input().screen();
+  sync_screen(*window, screen);
+  screen.resolutions = window->display_modes();
+  screen.on_resize_request = [&](int w, int h, bool full) {
+    if (full) {
+      window->set_full_screen_size(w, h);
+      return;
+    }
+    window->set_full_screen(false);
+    window->resize(w, h);
+  };
+  engine::set_screen_size_source([&] { return engine::Vec2(screen.width, screen.height); });
 
   // Screenshot runs step a fixed time per frame, so the picture is the same every run.
   const bool scripted = !options.screenshot.empty() && options.frames;
@@ -217,15 +223,15 @@ int run_window(const Options& options) {
   for (long frame = 1; !st.quit && !engine.quit_requested(); ++frame) {
     const auto frame_start = Clock::now();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle_event(e, window, engine, st);
-    sync_screen(window, screen);
+    while (SDL_PollEvent(&e)) handle_event(e, *window, engine, st);
+    sync_screen(*window, screen);
     if (!screen.cursor_locked) st.captured = false;
-    window.set_mouse_captured(st.captured);
+    window->set_mouse_captured(st.captured);
     const double dt =
         scripted ? options.frame_time : std::chrono::duration<double>(frame_start - last).count();
     last = frame_start;
     engine.step(dt);
-    renderer->draw(engine.scene(), window.width(), window.height());
+    renderer->draw(engine.scene(), window->width(), window->height());
     if (frame == 1)
       engine::log_info(
           "first frame after " +
@@ -235,7 +241,7 @@ int run_window(const Options& options) {
     const bool last_frame = frame == frames;
     if ((last_frame || st.screenshot_asked) && !options.screenshot.empty()) {
       // The frame number lets a script wait for frames rather than for seconds.
-      if (renderer->screenshot(options.screenshot, window.width(), window.height())) {
+      if (renderer->screenshot(options.screenshot, window->width(), window->height())) {
         engine::log_info("screenshot of frame " + std::to_string(frame) + ": " +
                          options.screenshot);
       } else {
@@ -244,10 +250,10 @@ int run_window(const Options& options) {
       }
       st.screenshot_asked = false;
     }
-    window.swap();
+    window->swap();
     if (last_frame) break;
-    if (frame == 1) window.start_controllers();
-    if (!scripted && !window.vsync()) pace(frame_start);
+    if (frame == 1) window->start_controllers();
+    if (!scripted && !window->vsync()) pace(frame_start);
   }
   closing_sound.emplace(engine::audio().take_backend());
   std::string record_error;
@@ -257,7 +263,7 @@ int run_window(const Options& options) {
   renderer.reset();
   engine::set_screen_size_source({});
   // While the sound device drains: the context and window need not wait for it.
-  window.close();
+  window->close();
   // A screenshot asked for and not written is a failed run, for the scripts that wait on it.
   return shot_failed || !recorded ? 1 : 0;
 }

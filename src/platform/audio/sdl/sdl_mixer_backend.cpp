@@ -203,11 +203,13 @@ std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
 }
 
 std::unique_ptr<OpeningAudioBackend> open_device_audio_in_background(
-    std::shared_ptr<SoundBank> bank, std::vector<std::string> first) {
+    std::shared_ptr<SoundBank> bank, std::vector<std::string> first,
+    std::shared_future<bool> sdl_up) {
   // Why the device failed, written by the worker before the future is ready.
   auto failure = std::make_shared<std::string>();
   return std::make_unique<OpeningAudioBackend>(
-      [bank = std::move(bank), failure]() -> std::unique_ptr<AudioBackend> {
+      [bank = std::move(bank), failure, sdl_up]() -> std::unique_ptr<AudioBackend> {
+        if (sdl_up.valid() && !sdl_up.get()) return nullptr;
         // On a thread of SDL's own: SDL frees what it keeps per thread only for those.
         struct Opening {
           std::shared_ptr<SoundBank> bank;
