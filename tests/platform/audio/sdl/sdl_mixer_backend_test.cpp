@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
 #include "platform/audio/audio.hpp"
 #include "platform/audio/sdl/sdl_mixer_backend.hpp"
@@ -151,6 +152,18 @@ TEST_F(SdlMixerBackendTest, ADeviceOpenedInTheBackgroundPlaysWhatWasStartedMeanw
   EXPECT_TRUE(up->playing(4));
   opening->stop(4);
   EXPECT_FALSE(up->playing(4));
+}
+
+TEST_F(SdlMixerBackendTest, ADeviceOpenedInTheBackgroundWaitsForSdlToBeUp) {
+  device.reset();
+  for (const bool up : {true, false}) {
+    std::promise<bool> sdl_up;
+    auto opening = sdl::open_device_audio_in_background(sounds, {}, sdl_up.get_future().share());
+    EXPECT_EQ(opening->opened(), nullptr) << "nothing is opened before SDL is up";
+    sdl_up.set_value(up);
+    AudioBackend& opened = opening->wait_until_open();
+    EXPECT_EQ(dynamic_cast<SdlMixerBackend*>(&opened) != nullptr, up) << up;
+  }
 }
 
 }  // namespace
