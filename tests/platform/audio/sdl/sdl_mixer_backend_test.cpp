@@ -4,6 +4,7 @@
 #include <future>
 
 #include "platform/audio/audio.hpp"
+#include "platform/audio/sdl/mixer_library.hpp"
 #include "platform/audio/sdl/sdl_mixer_backend.hpp"
 #include "platform/audio/sound_player.hpp"
 #include "platform/core/engine.hpp"
@@ -116,12 +117,12 @@ TEST_F(SdlMixerBackendTest, ABackgroundCloseHasTheDeviceClosedOnceItIsGone) {
     sdl::BackgroundClose closing(std::move(device));
     sdl::BackgroundClose nothing(nullptr);
   }
-  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is still open";
+  EXPECT_EQ(sdl::mixer().QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is still open";
   Engine e;
   audio().set_backend(sdl::open_device_audio(sounds));
   { sdl::BackgroundClose closing(audio().take_backend()); }
   EXPECT_NE(audio().recorder(), nullptr) << "the null backend takes its place";
-  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(sdl::mixer().QuerySpec(nullptr, nullptr, nullptr), 0);
 }
 
 TEST_F(SdlMixerBackendTest, NoDeviceFallsBackToTheNullBackendWithOneWarning) {
