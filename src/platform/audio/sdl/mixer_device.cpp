@@ -50,7 +50,7 @@ MixerDevice::~MixerDevice() {
 
 Chunk::Chunk(std::vector<std::int16_t> samples) : samples_(std::move(samples)) {
   chunk_ = mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(samples_.data()),
-                             static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
+                                 static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
 }
 
 Chunk::~Chunk() {

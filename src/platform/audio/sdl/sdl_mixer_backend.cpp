@@ -161,7 +161,8 @@ void SdlMixerBackend::prepare_in_background(std::vector<std::string> first) {
 
 bool SdlMixerBackend::playing(VoiceId id) const {
   auto it = playing_.find(id);
-  return it != playing_.end() && owns(id, it->second.channel) && mixer().Playing(it->second.channel);
+  return it != playing_.end() && owns(id, it->second.channel) &&
+         mixer().Playing(it->second.channel);
 }
 
 BackgroundClose::BackgroundClose(std::unique_ptr<AudioBackend> backend)
