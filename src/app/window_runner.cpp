@@ -192,8 +192,11 @@ int run_window(const Options& options) {
   std::unique_ptr<engine::gl::Renderer> renderer;
   try {
     renderer = std::make_unique<engine::gl::Renderer>();
-    renderer->draw_loading(0, window->width(), window->height(), options.window_title);
-    window->swap();
+    // Only while the scene is still loading: one already in goes straight to its frame.
+    if (loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      renderer->draw_loading(0, window->width(), window->height(), options.window_title);
+      window->swap();
+    }
     loading.get();
     show_notifications(presenter);
   } catch (const std::exception& e) {
