@@ -21,6 +21,7 @@
 #include "platform/device/dbus/desktop_notifications.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/gl/renderer.hpp"
+#include "platform/render/gl/ui_batch.hpp"
 #include "platform/render/screen_size.hpp"
 #include "platform/ui/ui_service.hpp"
 
@@ -154,6 +155,7 @@ void pace(Clock::time_point frame_start) {
 int run_window(const Options& options) {
   const auto started = Clock::now();
   std::future<Presenter> presenter = ask_for_desktop_notifications(options);
+  engine::gl::UiBatch::prepare_font();
   // Made once the scene is loading; first, so that it takes SDL down last.
   std::optional<SdlWindow> window;
   // Between the window and the engine: the sound device closes beside the engine's
