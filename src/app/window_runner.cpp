@@ -255,12 +255,15 @@ int run_window(const Options& options) {
       }
       st.screenshot_asked = false;
     }
+    // The run ends with this frame: the sound device drains while it goes up.
+    if (last_frame || engine.quit_requested())
+      closing_sound.emplace(engine::audio().take_backend());
     window->swap();
     if (last_frame) break;
     if (frame == 1) window->start_controllers();
     if (!scripted && !window->vsync()) pace(frame_start);
   }
-  closing_sound.emplace(engine::audio().take_backend());
+  if (!closing_sound) closing_sound.emplace(engine::audio().take_backend());
   std::string record_error;
   const bool recorded = !recorder || recorder->save(record_error);
   if (!recorded) std::fprintf(stderr, "sniper-hunt: %s\n", record_error.c_str());
