@@ -33,11 +33,17 @@ SdlWindow::SdlWindow(const char* title, int width, int height) {
 }
 
 SdlWindow::~SdlWindow() {
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
+  close();
   if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   SDL_Quit();
+}
+
+void SdlWindow::close() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
 }
 
 int SdlWindow::width() const {

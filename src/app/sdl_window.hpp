@@ -38,6 +38,8 @@ class SdlWindow {
   // Game controllers, once: their scan is left until the first picture is up.
   // Those already plugged in arrive as added-device events.
   void start_controllers();
+  // The context and the window go; SDL stays up until the destructor. Drawing ends here.
+  void close();
 
  private:
   bool sdl_ = false;

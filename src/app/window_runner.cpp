@@ -21,6 +21,7 @@
 #include "platform/device/dbus/desktop_notifications.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/gl/renderer.hpp"
+#include "platform/render/gl/ui_batch.hpp"
 #include "platform/render/screen_size.hpp"
 #include "platform/ui/ui_service.hpp"
 
@@ -75,13 +76,28 @@ void follow_window_state(const SDL_WindowEvent& w, engine::Engine& engine, Windo
   engine.set_paused(paused);
 }
 
-// What the desktop offers the device services: its notification service on the
-// session bus, its address opener and its clipboard.
-void connect_desktop_services(const Options& options) {
-  if (auto presenter = engine::make_desktop_notifications({options.window_title, options.icon}))
+using Presenter = std::unique_ptr<engine::NotificationPresenter>;
+
+// The session bus is asked on a worker while the window opens: a desktop without
+// one takes milliseconds to say so.
+std::future<Presenter> ask_for_desktop_notifications(const Options& options) {
+  return std::async(std::launch::async,
+                    [sender = engine::NotificationSender{options.window_title, options.icon}] {
+                      return engine::make_desktop_notifications(sender);
+                    });
+}
+
+// Before the first frame: notifications are delivered at a frame's end.
+void show_notifications(std::future<Presenter>& asked) {
+  if (Presenter presenter = asked.get())
     engine::notifications().set_presenter(std::move(presenter));
   else
     engine::log_info("no session bus: notifications are kept but not shown");
+}
+
+// What the desktop offers the device services besides notifications: its address
+// opener and its clipboard.
+void connect_desktop_services() {
   engine::address_opener().set_launcher(engine::open_with_desktop_opener);
   engine::clipboard().set_backend(
       [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
@@ -138,11 +154,10 @@ void pace(Clock::time_point frame_start) {
 
 int run_window(const Options& options) {
   const auto started = Clock::now();
-  SdlWindow window(options.window_title.c_str(), 1280, 720);
-  if (!window.ok()) {
-    std::fprintf(stderr, "sniper-hunt: no window: %s\n", window.error().c_str());
-    return 1;
-  }
+  std::future<Presenter> presenter = ask_for_desktop_notifications(options);
+  engine::gl::UiBatch::prepare_font();
+  // Made once the scene is loading; first, so that it takes SDL down last.
+  std::optional<SdlWindow> window;
   // Between the window and the engine: the sound device closes beside the engine's
   // teardown and is waited for before the window takes SDL down.
   std::optional<engine::sdl::BackgroundClose> closing_sound;
@@ -157,39 +172,52 @@ int run_window(const Options& options) {
     std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
     return 1;
   }
-  connect_desktop_services(options);
+  connect_desktop_services();
   // The menu's music and click are made first: they are the first sounds heard.
+  std::promise<bool> sdl_up;
   engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
-      engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}));
-  engine::Screen& screen = engine::input().screen();
-  sync_screen(window, screen);
-  screen.resolutions = window.display_modes();
-  screen.on_resize_request = [&](int w, int h, bool full) {
-    if (full) {
-      window.set_full_screen_size(w, h);
-      return;
-    }
-    window.set_full_screen(false);
-    window.resize(w, h);
-  };
-  engine::set_screen_size_source([&] { return engine::Vec2(screen.width, screen.height); });
+      engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"},
+      sdl_up.get_future().share()));
 
-  // The scene loads while the renderer starts and the loading picture is shown:
-  // those touch only GL and the window, the scene touches neither until it is drawn.
+  // The scene loads while the window opens, the renderer starts and the loading
+  // picture is shown: those touch only SDL and GL, the scene touches neither until
+  // it is drawn, and the screen is left alone until the scene is in.
   std::future<void> loading = std::async(
       std::launch::async, [&engine, &options] { load_scene(engine, main_scene_path(options)); });
+  window.emplace(options.window_title.c_str(), 1280, 720);
+  sdl_up.set_value(window->ok());
+  if (!window->ok()) {
+    loading.wait();  // nothing goes while the scene may use it
+    std::fprintf(stderr, "sniper-hunt: no window: %s\n", window->error().c_str());
+    return 1;
+  }
   std::unique_ptr<engine::gl::Renderer> renderer;
   try {
     renderer = std::make_unique<engine::gl::Renderer>();
-    renderer->draw_loading(0, window.width(), window.height(), options.window_title);
-    window.swap();
+    // Only while the scene is still loading: one already in goes straight to its frame.
+    if (loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      renderer->draw_loading(0, window->width(), window->height(), options.window_title);
+      window->swap();
+    }
     loading.get();
+    show_notifications(presenter);
   } catch (const std::exception& e) {
-    if (loading.valid()) loading.wait();  // nothing goes while the scene may use it
+    if (loading.valid()) loading.wait();
     std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
-    engine::set_screen_size_source({});
     return 1;
   }
+  engine::Screen& screen = engine::input().screen();
+  sync_screen(*window, screen);
+  screen.resolutions = window->display_modes();
+  screen.on_resize_request = [&](int w, int h, bool full) {
+    if (full) {
+      window->set_full_screen_size(w, h);
+      return;
+    }
+    window->set_full_screen(false);
+    window->resize(w, h);
+  };
+  engine::set_screen_size_source([&] { return engine::Vec2(screen.width, screen.height); });
 
   // Screenshot runs step a fixed time per frame, so the picture is the same every run.
   const bool scripted = !options.screenshot.empty() && options.frames;
@@ -200,15 +228,15 @@ int run_window(const Options& options) {
   for (long frame = 1; !st.quit && !engine.quit_requested(); ++frame) {
     const auto frame_start = Clock::now();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle_event(e, window, engine, st);
-    sync_screen(window, screen);
+    while (SDL_PollEvent(&e)) handle_event(e, *window, engine, st);
+    sync_screen(*window, screen);
     if (!screen.cursor_locked) st.captured = false;
-    window.set_mouse_captured(st.captured);
+    window->set_mouse_captured(st.captured);
     const double dt =
         scripted ? options.frame_time : std::chrono::duration<double>(frame_start - last).count();
     last = frame_start;
     engine.step(dt);
-    renderer->draw(engine.scene(), window.width(), window.height());
+    renderer->draw(engine.scene(), window->width(), window->height());
     if (frame == 1)
       engine::log_info(
           "first frame after " +
@@ -218,7 +246,7 @@ int run_window(const Options& options) {
     const bool last_frame = frame == frames;
     if ((last_frame || st.screenshot_asked) && !options.screenshot.empty()) {
       // The frame number lets a script wait for frames rather than for seconds.
-      if (renderer->screenshot(options.screenshot, window.width(), window.height())) {
+      if (renderer->screenshot(options.screenshot, window->width(), window->height())) {
         engine::log_info("screenshot of frame " + std::to_string(frame) + ": " +
                          options.screenshot);
       } else {
@@ -227,18 +255,23 @@ int run_window(const Options& options) {
       }
       st.screenshot_asked = false;
     }
-    window.swap();
+    // The run ends with this frame: the sound device drains while it goes up.
+    if (last_frame || engine.quit_requested())
+      closing_sound.emplace(engine::audio().take_backend());
+    window->swap();
     if (last_frame) break;
-    if (frame == 1) window.start_controllers();
-    if (!scripted && !window.vsync()) pace(frame_start);
+    if (frame == 1) window->start_controllers();
+    if (!scripted && !window->vsync()) pace(frame_start);
   }
-  closing_sound.emplace(engine::audio().take_backend());
+  if (!closing_sound) closing_sound.emplace(engine::audio().take_backend());
   std::string record_error;
   const bool recorded = !recorder || recorder->save(record_error);
   if (!recorded) std::fprintf(stderr, "sniper-hunt: %s\n", record_error.c_str());
   shut_down(engine);
   renderer.reset();
   engine::set_screen_size_source({});
+  // While the sound device drains: the context and window need not wait for it.
+  window->close();
   // A screenshot asked for and not written is a failed run, for the scripts that wait on it.
   return shot_failed || !recorded ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/sdl/mixer_library.hpp"
 #include "platform/audio/spatial.hpp"
 
 namespace engine::sdl {
@@ -20,39 +21,40 @@ MixerDevice::MixerDevice(int channels) {
     return;
   }
   subsystem_ = true;
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+  if (!mixer_library(&error_)) return;
+  if (mixer().OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
     error_ = Mix_GetError();
     return;
   }
   open_ = true;
   Uint16 format = 0;
-  Mix_QuerySpec(&rate_, &format, &output_channels_);
+  mixer().QuerySpec(&rate_, &format, &output_channels_);
   // Chunks are made as 16-bit samples; the device was asked for them and may only change
   // its rate and channel count.
   if (format != AUDIO_S16SYS) {
     error_ = "the device does not take 16-bit samples";
-    Mix_CloseAudio();
+    mixer().CloseAudio();
     open_ = false;
     return;
   }
-  channels_ = Mix_AllocateChannels(channels);
+  channels_ = mixer().AllocateChannels(channels);
 }
 
 MixerDevice::~MixerDevice() {
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    mixer().HaltChannel(-1);
+    mixer().CloseAudio();
   }
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Chunk::Chunk(std::vector<std::int16_t> samples) : samples_(std::move(samples)) {
-  chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples_.data()),
-                             static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
+  chunk_ = mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(samples_.data()),
+                                 static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
 }
 
 Chunk::~Chunk() {
-  if (chunk_) Mix_FreeChunk(chunk_);
+  if (chunk_) mixer().FreeChunk(chunk_);
 }
 
 Chunk* ChunkCache::get(const std::string& clip, float pitch, const Pcm* pcm,

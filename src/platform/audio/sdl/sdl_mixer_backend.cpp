@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/sdl/mixer_library.hpp"
 #include "platform/audio/spatial.hpp"
 #include "platform/core/log.hpp"
 
@@ -28,7 +29,7 @@ SdlMixerBackend::SdlMixerBackend(std::shared_ptr<SoundBank> bank)
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  if (device_.ok()) Mix_HaltChannel(-1);
+  if (device_.ok()) mixer().HaltChannel(-1);
 }
 
 bool SdlMixerBackend::owns(VoiceId id, int channel) const {
@@ -50,7 +51,7 @@ Chunk* SdlMixerBackend::chunk(const Voice& voice) {
 }
 
 void SdlMixerBackend::play(VoiceId id, const Voice& voice, Chunk& chunk, bool paused) {
-  const int channel = Mix_PlayChannel(-1, chunk.get(), voice.loop ? -1 : 0);
+  const int channel = mixer().PlayChannelTimed(-1, chunk.get(), voice.loop ? -1 : 0, -1);
   if (channel < 0 || channel >= int(owner_.size())) {
     if (!warned_full_) log_warning("Every sound channel is busy: sounds are left out");
     warned_full_ = true;
@@ -60,7 +61,7 @@ void SdlMixerBackend::play(VoiceId id, const Voice& voice, Chunk& chunk, bool pa
   owner_[channel] = id;
   const Playing& p = playing_[id] = {voice, channel};
   apply(p);
-  if (paused) Mix_Pause(channel);
+  if (paused) mixer().Pause(channel);
 }
 
 void SdlMixerBackend::apply(const Playing& p) const {
@@ -71,10 +72,10 @@ void SdlMixerBackend::apply(const Playing& p) const {
     volume *= at.gain;
     pan = at.pan;
   }
-  Mix_Volume(p.channel, mixer_volume(volume));
+  mixer().Volume(p.channel, mixer_volume(volume));
   // Both at 255 takes the panning effect off the channel, as a reused channel needs.
   const auto [left, right] = pan_levels(pan);
-  Mix_SetPanning(p.channel, pan_byte(left), pan_byte(right));
+  mixer().SetPanning(p.channel, pan_byte(left), pan_byte(right));
 }
 
 void SdlMixerBackend::stop(VoiceId id) {
@@ -82,7 +83,7 @@ void SdlMixerBackend::stop(VoiceId id) {
   auto it = playing_.find(id);
   if (it == playing_.end()) return;
   if (owns(id, it->second.channel)) {
-    Mix_HaltChannel(it->second.channel);
+    mixer().HaltChannel(it->second.channel);
     owner_[it->second.channel] = 0;
   }
   playing_.erase(it);
@@ -93,9 +94,9 @@ void SdlMixerBackend::set_paused(VoiceId id, bool paused) {
   auto it = playing_.find(id);
   if (it == playing_.end() || !owns(id, it->second.channel)) return;
   if (paused) {
-    Mix_Pause(it->second.channel);
+    mixer().Pause(it->second.channel);
   } else {
-    Mix_Resume(it->second.channel);
+    mixer().Resume(it->second.channel);
   }
 }
 
@@ -118,7 +119,7 @@ void SdlMixerBackend::set_listener(const Vec3& position, const Quat& rotation) {
 // Called every frame by the audio service, so it also starts the voices that waited.
 void SdlMixerBackend::set_master_gain(float gain) {
   const int volume = mixer_volume(gain);
-  if (device_.ok() && volume != master_volume_) Mix_MasterVolume(volume);
+  if (device_.ok() && volume != master_volume_) mixer().MasterVolume(volume);
   master_volume_ = volume;
   start_ready();
 }
@@ -160,7 +161,8 @@ void SdlMixerBackend::prepare_in_background(std::vector<std::string> first) {
 
 bool SdlMixerBackend::playing(VoiceId id) const {
   auto it = playing_.find(id);
-  return it != playing_.end() && owns(id, it->second.channel) && Mix_Playing(it->second.channel);
+  return it != playing_.end() && owns(id, it->second.channel) &&
+         mixer().Playing(it->second.channel);
 }
 
 BackgroundClose::BackgroundClose(std::unique_ptr<AudioBackend> backend)
@@ -203,11 +205,13 @@ std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
 }
 
 std::unique_ptr<OpeningAudioBackend> open_device_audio_in_background(
-    std::shared_ptr<SoundBank> bank, std::vector<std::string> first) {
+    std::shared_ptr<SoundBank> bank, std::vector<std::string> first,
+    std::shared_future<bool> sdl_up) {
   // Why the device failed, written by the worker before the future is ready.
   auto failure = std::make_shared<std::string>();
   return std::make_unique<OpeningAudioBackend>(
-      [bank = std::move(bank), failure]() -> std::unique_ptr<AudioBackend> {
+      [bank = std::move(bank), failure, sdl_up]() -> std::unique_ptr<AudioBackend> {
+        if (sdl_up.valid() && !sdl_up.get()) return nullptr;
         // On a thread of SDL's own: SDL frees what it keeps per thread only for those.
         struct Opening {
           std::shared_ptr<SoundBank> bank;

@@ -5,6 +5,7 @@
 #include <SDL_thread.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,8 +95,11 @@ class BackgroundClose {
 // Starts making every sound in the background, the clips named in first first.
 std::unique_ptr<AudioBackend> open_device_audio(std::shared_ptr<SoundBank> bank,
                                                 std::vector<std::string> first = {});
-// The same, opened on a worker thread so that nothing waits for the device.
+// The same, opened on a worker thread so that nothing waits for the device. Given
+// sdl_up, the worker touches SDL only once it says true (SDL starts one subsystem at
+// a time), and opens nothing on false.
 std::unique_ptr<OpeningAudioBackend> open_device_audio_in_background(
-    std::shared_ptr<SoundBank> bank, std::vector<std::string> first = {});
+    std::shared_ptr<SoundBank> bank, std::vector<std::string> first = {},
+    std::shared_future<bool> sdl_up = {});
 
 }  // namespace engine::sdl

@@ -3,7 +3,11 @@
 #include <stb/stb_truetype.h>
 
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "platform/core/log.hpp"
 
@@ -13,16 +17,17 @@ namespace {
 constexpr int kAtlas = 512;
 }
 
-bool Font::load(const char* path) {
+Font::Baked Font::bake(const char* path) {
+  Baked out;
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> ttf{std::istreambuf_iterator<char>(in), {}};
   if (ttf.empty()) {
     log_warning(std::string("font not found: ") + path);
-    return false;
+    return out;
   }
-  std::vector<unsigned char> alpha(kAtlas * kAtlas);
+  out.alpha.resize(kAtlas * kAtlas);
   std::array<stbtt_bakedchar, 224> baked{};
-  if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakedSize, alpha.data(), kAtlas, kAtlas, 32, 224,
+  if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakedSize, out.alpha.data(), kAtlas, kAtlas, 32, 224,
                            baked.data()) == 0) {
     log_warning("font atlas too small");
   }
@@ -31,24 +36,65 @@ bool Font::load(const char* path) {
   int asc = 0, desc = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
   const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
-  ascent_ = asc * scale;
-  line_height_ = (asc - desc + gap) * scale;
+  out.ascent = asc * scale;
+  out.line_height = (asc - desc + gap) * scale;
   for (std::size_t i = 0; i < baked.size(); ++i) {
     const auto& b = baked[i];
     // Offsets from the baseline; the layout's pen sits on the top line, so add the ascent.
-    glyphs_[i] = {{b.xoff, b.yoff + ascent_},
-                  {float(b.x1 - b.x0), float(b.y1 - b.y0)},
-                  {b.x0 / float(kAtlas), b.y0 / float(kAtlas)},
-                  {b.x1 / float(kAtlas), b.y1 / float(kAtlas)},
-                  b.xadvance};
+    out.glyphs[i] = {{b.xoff, b.yoff + out.ascent},
+                     {float(b.x1 - b.x0), float(b.y1 - b.y0)},
+                     {b.x0 / float(kAtlas), b.y0 / float(kAtlas)},
+                     {b.x1 / float(kAtlas), b.y1 / float(kAtlas)},
+                     b.xadvance};
   }
-  // White with the coverage in alpha: one shader serves text and pictures.
-  std::vector<unsigned char> rgba(alpha.size() * 4, 255);
-  for (std::size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+  out.ok = true;
+  return out;
+}
+
+struct Font::Prepared {
+  std::mutex mutex;
+  std::map<std::string, std::future<Baked>> jobs;
+};
+
+Font::Prepared& Font::prepared() {
+  static Prepared p;
+  return p;
+}
+
+void Font::prepare(const char* path) {
+  Prepared& p = prepared();
+  std::lock_guard lock(p.mutex);
+  p.jobs.try_emplace(path, std::async(std::launch::async,
+                                      [path = std::string(path)] { return bake(path.c_str()); }));
+}
+
+Font::Baked Font::prepared_or_baked(const char* path) {
+  Prepared& p = prepared();
+  std::future<Baked> job;
+  {
+    std::lock_guard lock(p.mutex);
+    if (auto it = p.jobs.find(path); it != p.jobs.end()) {
+      job = std::move(it->second);
+      p.jobs.erase(it);
+    }
+  }
+  return job.valid() ? job.get() : bake(path);
+}
+
+bool Font::load(const char* path) {
+  Baked baked = prepared_or_baked(path);
+  if (!baked.ok) return false;
+  ascent_ = baked.ascent;
+  line_height_ = baked.line_height;
+  glyphs_ = baked.glyphs;
+  // One byte a texel, read as white with the coverage in alpha: one shader serves
+  // text and pictures, and the atlas takes a quarter of the memory.
   texture_ = make_texture();
   glBindTexture(GL_TEXTURE_2D, texture_.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlas, kAtlas, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlas, kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE,
+               baked.alpha.data());
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   loaded_ = true;

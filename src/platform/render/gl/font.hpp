@@ -17,6 +17,9 @@ struct GlyphQuad {
 class Font {
  public:
   static constexpr float kBakedSize = 32;
+  // Bakes the file's atlas on a worker, for the next load of that path to take: the
+  // window's start has it done while the GL context comes up.
+  static void prepare(const char* path);
   // False (and a warning) when the file cannot be read: text is then skipped.
   bool load(const char* path);
   bool loaded() const { return loaded_; }
@@ -36,6 +39,18 @@ class Font {
     Vec2 offset, size, uv_min, uv_max;
     float advance = 0;
   };
+  // The atlas's coverage and the metrics, before GL: any thread may bake one.
+  struct Baked {
+    bool ok = false;
+    std::vector<unsigned char> alpha;
+    std::array<Glyph, 224> glyphs{};
+    float ascent = 0, line_height = 0;
+  };
+  static Baked bake(const char* path);
+  struct Prepared;  // bakes under way, by path
+  static Prepared& prepared();
+  static Baked prepared_or_baked(const char* path);
+
   bool loaded_ = false;
   Texture texture_;
   std::array<Glyph, 224> glyphs_{};  // code points 32..255

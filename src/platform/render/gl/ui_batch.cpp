@@ -40,6 +40,8 @@ UiBatch::UiBatch() : program_(shaders::kUiVertex, shaders::kUiFragment) {
   glBindVertexArray(0);
 }
 
+void UiBatch::prepare_font() { Font::prepare(kFontPath); }
+
 void UiBatch::begin(Vec2 screen) {
   screen_ = screen;
   vertices_.clear();

@@ -16,6 +16,8 @@ namespace engine::gl {
 class UiBatch {
  public:
   UiBatch();
+  // The interface font baked ahead on a worker, before any GL (see Font::prepare).
+  static void prepare_font();
   void begin(Vec2 screen);
   // A picture by name (generated art) or, for an unknown name, a plain rectangle.
   void picture(Vec2 min, Vec2 max, std::string_view name, const Vec4& color, float fill = 1);

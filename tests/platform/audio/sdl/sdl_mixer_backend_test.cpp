@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
 #include "platform/audio/audio.hpp"
+#include "platform/audio/sdl/mixer_library.hpp"
 #include "platform/audio/sdl/sdl_mixer_backend.hpp"
 #include "platform/audio/sound_player.hpp"
 #include "platform/core/engine.hpp"
@@ -115,12 +117,12 @@ TEST_F(SdlMixerBackendTest, ABackgroundCloseHasTheDeviceClosedOnceItIsGone) {
     sdl::BackgroundClose closing(std::move(device));
     sdl::BackgroundClose nothing(nullptr);
   }
-  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is still open";
+  EXPECT_EQ(sdl::mixer().QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is still open";
   Engine e;
   audio().set_backend(sdl::open_device_audio(sounds));
   { sdl::BackgroundClose closing(audio().take_backend()); }
   EXPECT_NE(audio().recorder(), nullptr) << "the null backend takes its place";
-  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(sdl::mixer().QuerySpec(nullptr, nullptr, nullptr), 0);
 }
 
 TEST_F(SdlMixerBackendTest, NoDeviceFallsBackToTheNullBackendWithOneWarning) {
@@ -151,6 +153,18 @@ TEST_F(SdlMixerBackendTest, ADeviceOpenedInTheBackgroundPlaysWhatWasStartedMeanw
   EXPECT_TRUE(up->playing(4));
   opening->stop(4);
   EXPECT_FALSE(up->playing(4));
+}
+
+TEST_F(SdlMixerBackendTest, ADeviceOpenedInTheBackgroundWaitsForSdlToBeUp) {
+  device.reset();
+  for (const bool up : {true, false}) {
+    std::promise<bool> sdl_up;
+    auto opening = sdl::open_device_audio_in_background(sounds, {}, sdl_up.get_future().share());
+    EXPECT_EQ(opening->opened(), nullptr) << "nothing is opened before SDL is up";
+    sdl_up.set_value(up);
+    AudioBackend& opened = opening->wait_until_open();
+    EXPECT_EQ(dynamic_cast<SdlMixerBackend*>(&opened) != nullptr, up) << up;
+  }
 }
 
 }  // namespace
