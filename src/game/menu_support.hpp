@@ -5,10 +5,6 @@
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_object.hpp"
 
-namespace engine {
-class Slider;
-}  // namespace engine
-
 namespace game {
 
 // Switches a panel (or any other object) on or off when it is there.
@@ -17,9 +13,5 @@ void set_panel(const engine::ObjectRef& object, bool active);
 void fire_close(const engine::ObjectRef& animator_object);
 // Writes into the first text label among the object and its children.
 void write_label(const engine::ObjectRef& object, const std::string& text);
-// Sets a slider to a whole value unless it already shows exactly that: setting
-// it anyway would change nothing but mark its fill changed, every frame, and so
-// every search kept by the scene's stamp.
-void show_on_slider(engine::Slider& slider, int value);
 
 }  // namespace game

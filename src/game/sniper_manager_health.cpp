@@ -62,7 +62,7 @@ void SniperManager::show_health() {
     if (text) text->text = std::to_string(shown);
   }
   if (engine::SceneObject* bar = playerSniper.HealthSlider.get())
-    if (auto* s = healthSlider.get(*bar)) show_on_slider(*s, shown);
+    if (auto* s = healthSlider.get(*bar)) s->set_value(static_cast<float>(shown));
 }
 
 void SniperManager::Damage(float damage) {

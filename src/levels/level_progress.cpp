@@ -5,7 +5,6 @@
 
 #include "economy/stored_keys.hpp"
 #include "game/level_table.hpp"
-#include "game/menu_support.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
@@ -81,7 +80,7 @@ void LevelProgress::on_update() {
   if (sniperManager->gameMode != GameMode::Playing) return;
   engine::Slider* slider = levelProssecSlider.get();
   if (slider) {
-    show_on_slider(*slider, sniperManager->totallEnemyKilled);
+    slider->set_value(static_cast<float>(sniperManager->totallEnemyKilled));
     // A hunt already over (won, or lost) wins nothing more.
     if (slider->value() == slider->max_value() && !leveledUp_ && !sniperManager->hunt_over())
       LevelUpTime = true;

@@ -16,7 +16,10 @@ void UiRect::fields(Fields& f) {
   if (f.reading()) changed();
 }
 
+// The same value again changes nothing: a bar set each frame to what it shows
+// must not look restructured to every search kept on the scene's stamp.
 void UiRect::write(Vec2& field, Vec2 v) {
+  if (field == v) return;
   field = v;
   changed();
 }

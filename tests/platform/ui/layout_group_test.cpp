@@ -154,6 +154,13 @@ TEST_F(Layout, LaysOutAgainOnlyWhenSomethingItReadsChanged) {
   b.set_active(false);
   e.step(kFrame);
   EXPECT_FALSE(group->arrange());
+  // A rectangle written with what it holds (a bar set each frame) is no change.
+  auto& rect = *a.get_component<UiRect>();
+  const auto at = a.restructured_at();
+  rect.set_size_delta(rect.size_delta());
+  rect.set_anchored_position(rect.anchored_position());
+  EXPECT_EQ(a.restructured_at(), at);
+  EXPECT_FALSE(group->arrange());
   auto fields = [&] {
     std::vector<Vec2> v;
     for (const SceneObject* o : group_object.children()) {
