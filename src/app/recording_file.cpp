@@ -24,6 +24,9 @@ struct Reader {
     sc.frame_time = engine::checked_number<double>(h.at("frame_time"));
     if (!(sc.frame_time > 0 && sc.frame_time <= 1.0 / 3))
       throw ScenarioError("frame_time must be in (0, 1/3]");
+    // Older recordings have none: they were made, and replay, without a cap.
+    if (h.contains("advert_cap")) sc.advert_cap = engine::checked_number<double>(h["advert_cap"]);
+    if (!(sc.advert_cap >= 0)) throw ScenarioError("advert_cap must be seconds, 0 or more");
   }
 
   void record(const Json& r) {

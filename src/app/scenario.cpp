@@ -258,9 +258,11 @@ void play_scenario(engine::Engine& engine, const Scenario& scenario,
     previous = std::max(target, engine.time().time);
     const auto& table = step.probe ? scenario_probes() : scenario_actions();
     try {
-      table.at(step.kind)(step, ctx);
+      // Kept as it begins: a step that plays frames itself (an advert watched to
+      // its end, a wait) is played again from the same frame.
       if (recorder && !input_actions().count(step.kind))
         recorder->record_step(s, engine.time().frame_count);
+      table.at(step.kind)(step, ctx);
     } catch (const std::exception& e) {
       throw ScenarioError("step " + std::to_string(step.index) + " (" + step.kind +
                           "): " + e.what());

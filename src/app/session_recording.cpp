@@ -6,6 +6,7 @@
 #include "app/state_checksum.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/fields.hpp"
+#include "platform/device/ad_service.hpp"
 #include "platform/input/input.hpp"
 
 namespace app {
@@ -13,12 +14,13 @@ namespace app {
 using nlohmann::json;
 
 SessionRecorder::SessionRecorder(std::filesystem::path file, std::string scene, std::uint64_t seed,
-                                 double frame_time)
+                                 double frame_time, double advert_cap)
     : file_(std::move(file)), out_(file_, std::ios::trunc), last_dt_(frame_time) {
   write({{"recording", kRecordingFormat},
          {"scene", scene},
          {"seed", seed},
-         {"frame_time", frame_time}});
+         {"frame_time", frame_time},
+         {"advert_cap", advert_cap}});
   out_.flush();
 }
 
@@ -99,7 +101,9 @@ bool SessionRecorder::save(std::string& error) {
 SessionRecorder* start_recording(engine::Engine& engine, const std::string& file,
                                  const std::string& scene, std::uint64_t seed, double frame_time) {
   if (file.empty()) return nullptr;
-  auto& recorder = engine.service<SessionRecorder>(file, scene, seed, frame_time);
+  const auto& ads = engine.service<engine::AdService>().provider();
+  const double cap = ads ? ads->interstitial_cap_seconds : 0;
+  auto& recorder = engine.service<SessionRecorder>(file, scene, seed, frame_time, cap);
   if (!recorder.ok()) throw std::runtime_error("cannot write the recording to " + file);
   recorder.attach();
   return &recorder;

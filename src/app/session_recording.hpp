@@ -24,9 +24,10 @@ inline constexpr int kRecordingFormat = 2;
 // Engine-wide: sees the input stage right after the input service.
 class SessionRecorder : public engine::Service {
  public:
-  // Opens the file at once; check ok() before the session starts.
+  // Opens the file at once; check ok() before the session starts. The advert cap
+  // in force is kept with the rest: a replay shows the same adverts.
   SessionRecorder(std::filesystem::path file, std::string scene, std::uint64_t seed,
-                  double frame_time);
+                  double frame_time, double advert_cap);
   bool ok() const { return static_cast<bool>(out_); }
   int order() const override;
   void on_input() override;

@@ -48,7 +48,8 @@ struct Recording : ::testing::Test {
     Engine e({.headless = true, .seed = s.seed});
     app::SessionRecorder* rec = nullptr;
     if (!record.empty()) {
-      rec = &e.service<app::SessionRecorder>(record, s.scene.string(), s.seed, s.frame_time);
+      rec = &e.service<app::SessionRecorder>(record, s.scene.string(), s.seed, s.frame_time,
+                                             s.advert_cap);
       rec->attach();
     }
     load_scene_file(e.scene(), s.scene);
