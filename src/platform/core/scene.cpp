@@ -201,6 +201,7 @@ void Scene::renew(const std::vector<SceneObject*>& roots) {
   }
   for (auto& list : phase_components_)
     std::stable_partition(list.begin(), list.end(), component_stays);
+  ++components_changed_;  // searches by type list them in the new order
   for (SceneObject* root : roots)
     if (SceneObject* parent = root->parent_) {
       std::erase(parent->children_, root);

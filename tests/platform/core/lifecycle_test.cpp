@@ -45,7 +45,14 @@ TEST_F(Lifecycle, RenewingTakesObjectsAndWhatIsUnderThemToTheEndOfTheCreationOrd
     add(*o, o->name());
   }
   e.step(kFrame);
+  auto owners = [&] {
+    std::vector<SceneObject*> out;
+    for (Recorder* r : s.find_components<Recorder>(true)) out.push_back(&r->object());
+    return out;
+  };
+  EXPECT_EQ(owners(), (std::vector<SceneObject*>{&a, &a1, &b, &c}));  // a search kept since
   s.renew({&a});
+  EXPECT_EQ(owners(), (std::vector<SceneObject*>{&b, &c, &a, &a1}));
   journal().clear();
   e.time().fixed_delta_time = 1.0;
   e.step(kFrame);
