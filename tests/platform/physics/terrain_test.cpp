@@ -22,15 +22,21 @@ TEST(TerrainData, SameRecipeGivesSameHeightsAndSeedsDiffer) {
   EXPECT_GT(one.max_height() - one.min_height(), 2);  // hills, not a plain
 }
 
-using Terrain = PhysicsScene;
+// A hilly 100 m square centred on (10, -5, 20), its heights made from a recipe.
+struct Terrain : PhysicsScene {
+  TerrainCollider& hills() {
+    auto& land = s.create_object("Terrain");
+    land.transform().set_position({10, -5, 20});
+    auto& t = land.add_component<TerrainCollider>();
+    t.recipe = TerrainRecipe{.size = 100, .resolution = 51, .seed = 4, .height_scale = 15};
+    t.set_enabled(false);
+    t.set_enabled(true);
+    return t;
+  }
+};
 
 TEST_F(Terrain, RaysMeetTheGroundWhereTheDataSaysItIs) {
-  auto& land = s.create_object("Terrain");
-  land.transform().set_position({10, -5, 20});
-  auto& t = land.add_component<TerrainCollider>();
-  t.recipe = TerrainRecipe{.size = 100, .resolution = 51, .seed = 4, .height_scale = 15};
-  t.set_enabled(false);
-  t.set_enabled(true);
+  auto& t = hills();
   const TerrainData& d = *t.data();
   for (float x : {-49.0f, -13.3f, 0.0f, 7.7f, 31.1f, 48.5f})
     for (float z : {-47.2f, -2.1f, 0.4f, 22.9f, 49.0f}) {
@@ -47,12 +53,7 @@ TEST_F(Terrain, RaysMeetTheGroundWhereTheDataSaysItIs) {
 // The bound lets a caller skip the cast when it is clear: it must never be
 // under a hit, and close enough over bare ground to be worth asking.
 TEST_F(Terrain, NothingARayStraightDownMeetsStandsAboveTheTopThere) {
-  auto& land = s.create_object("Terrain");
-  land.transform().set_position({10, -5, 20});
-  auto& t = land.add_component<TerrainCollider>();
-  t.recipe = TerrainRecipe{.size = 100, .resolution = 51, .seed = 4, .height_scale = 15};
-  t.set_enabled(false);
-  t.set_enabled(true);
+  hills();
   box("Crate", {12, 20, 25}, {3, 2, 3});
   auto& tilted = box("Tilted", {30, 18, 40}, {6, 0.5f, 6});
   tilted.transform().set_rotation(euler_degrees({0, 30, 25}));
