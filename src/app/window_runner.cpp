@@ -76,20 +76,11 @@ void follow_window_state(const SDL_WindowEvent& w, engine::Engine& engine, Windo
   engine.set_paused(paused);
 }
 
-using Presenter = std::unique_ptr<engine::NotificationPresenter>;
-
-// The session bus is asked on a worker while the window opens: a desktop without
-// one takes milliseconds to say so.
-std::future<Presenter> ask_for_desktop_notifications(const Options& options) {
-  return std::async(std::launch::async,
-                    [sender = engine::NotificationSender{options.window_title, options.icon}] {
-                      return engine::make_desktop_notifications(sender);
-                    });
-}
-
-// Before the first frame: notifications are delivered at a frame's end.
-void show_notifications(std::future<Presenter>& asked) {
-  if (Presenter presenter = asked.get())
+// Before the first frame: notifications are delivered at a frame's end. On the
+// main thread, once the window is open: SDL talks to the session bus as it opens
+// the window, and two threads on the bus's shared connection can deadlock.
+void show_notifications(const Options& options) {
+  if (auto presenter = engine::make_desktop_notifications({options.window_title, options.icon}))
     engine::notifications().set_presenter(std::move(presenter));
   else
     engine::log_info("no session bus: notifications are kept but not shown");
@@ -154,7 +145,6 @@ void pace(Clock::time_point frame_start) {
 
 int run_window(const Options& options) {
   const auto started = Clock::now();
-  std::future<Presenter> presenter = ask_for_desktop_notifications(options);
   engine::gl::UiBatch::prepare_font();
   // Made once the scene is loading; first, so that it takes SDL down last.
   std::optional<SdlWindow> window;
@@ -200,7 +190,7 @@ int run_window(const Options& options) {
       window->swap();
     }
     loading.get();
-    show_notifications(presenter);
+    show_notifications(options);
   } catch (const std::exception& e) {
     if (loading.valid()) loading.wait();
     std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
