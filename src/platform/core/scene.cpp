@@ -49,9 +49,6 @@ void Scene::register_component(Component& c) {
   ++components_changed_;
   c.order_ = ++next_serial_;
   components_.push_back(&c);
-  const unsigned phases = c.class_info().phases;
-  for (int p = 0; p < kPhaseCount; ++p)
-    if (phases & (1u << p)) phase_components_[p].push_back(&c);
   SceneObject& o = c.object();
   if (batch_depth_ > 0 || !o.active_in_hierarchy()) return;
   o.created_ = true;
@@ -199,8 +196,6 @@ void Scene::renew(const std::vector<SceneObject*>& roots) {
     if (waiting) startable_.emplace(c->order_, c);
     note_live(*c);
   }
-  for (auto& list : phase_components_)
-    std::stable_partition(list.begin(), list.end(), component_stays);
   ++components_changed_;  // searches by type list them in the new order
   for (SceneObject* root : roots)
     if (SceneObject* parent = root->parent_) {
@@ -395,7 +390,6 @@ void Scene::process_removals(double game_time) {
   // Timed entries go while their objects still exist: freeing comes last.
   std::erase_if(delayed_removals_, [](SceneObject* o) { return o->marked_for_removal_; });
   std::erase(components_, nullptr);
-  for (auto& list : phase_components_) std::erase(list, nullptr);
   std::erase_if(objects_, [](auto& o) { return o->marked_for_removal_; });
   ++components_changed_;  // a search made during the callbacks saw the freed ones
 }
@@ -418,16 +412,13 @@ void null_entry(std::vector<Component*>& list, Component* c, std::size_t& from) 
 
 }  // namespace
 
-// Leaves a hole in every stage list; the holes close at the end of the removal step.
-// Each component is in each list once (attached once), so one entry is nulled.
+// Leaves a hole in the component list, which closes at the end of the removal
+// step. Each component is in it once (attached once), so one entry is nulled.
 void Scene::forget_component(Component* c) {
   ++components_changed_;
   startable_.erase({c->order_, c});
   for (auto& live : live_) live.erase({c->order_, c});
   null_entry(components_, c, forget_from_);
-  const unsigned phases = c->class_info().phases;
-  for (int p = 0; p < kPhaseCount; ++p)
-    if (phases & (1u << p)) null_entry(phase_components_[p], c, phase_forget_from_[p]);
 }
 
 // Children first; afterwards nothing refers to the object but its own owner.
@@ -470,7 +461,6 @@ void Scene::destroy_all() {
   objects_.clear();
   components_.clear();
   ++components_changed_;
-  for (auto& list : phase_components_) list.clear();
   for (auto& live : live_) live.clear();
   startable_.clear();
   pending_lifecycle_.clear();

@@ -165,18 +165,15 @@ class Scene {
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once removed
-  // The same, per frame stage, holding only classes with their own callback for it.
-  std::array<std::vector<Component*>, kPhaseCount> phase_components_;
-  // Where the last forgotten component was found in each list: removals come in
-  // creation order mostly, so the next search starts there.
+  // Where the last forgotten component was found: removals come in creation
+  // order mostly, so the next search starts there.
   std::size_t forget_from_ = 0;
-  std::array<std::size_t, kPhaseCount> phase_forget_from_{};
   // Objects by tag, in creation order, active or not.
   std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
   std::uint64_t tags_changed_ = 0;  // rises with every change of tagged_
-  // Per frame stage, the components it calls now: started, enabled on an
-  // active object and not removed, by creation order. Most of the stage lists
-  // are switched-off copies; the stages walk these instead.
+  // Per frame stage, the components it calls now: those whose class has its own
+  // callback for it, started, enabled on an active object and not removed, by
+  // creation order.
   std::array<std::set<std::pair<std::uint64_t, Component*>>, kPhaseCount> live_;
   // Enabled but not started yet, by creation order.
   std::set<std::pair<std::uint64_t, Component*>> startable_;
