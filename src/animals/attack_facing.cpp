@@ -14,8 +14,7 @@ namespace game {
 void AttackFacing::fields(engine::Fields& f) { f("turnSpeed", turnSpeed); }
 
 void AttackFacing::on_late_update() {
-  if (!controller_) controller_ = object().get_component<EnemyController>();
-  EnemyController* controller = controller_.get();
+  EnemyController* controller = controller_.get(object());
   if (SniperManager::GameEnd || !controller || !controller->enabled() ||
       controller->enemy_State != EnemyState::ATTACK)
     return;

@@ -2,7 +2,7 @@
 // An animal striking stands still, so its agent no longer turns it: this turns
 // it about the vertical toward the rig it attacks, at the agent's turning speed.
 #include "platform/core/component.hpp"
-#include "platform/core/ref.hpp"
+#include "platform/core/kept_component.hpp"
 
 namespace game {
 
@@ -17,8 +17,8 @@ class AttackFacing : public engine::Component {
   void on_late_update() override;
 
  private:
-  // Looked up again only while there is none: every animal asks every frame.
-  engine::Ref<EnemyController> controller_;
+  // Every animal asks every frame: looked up again only when its object changed.
+  engine::KeptComponent<EnemyController> controller_;
 };
 
 }  // namespace game

@@ -12,8 +12,7 @@ namespace game {
 void FallOnDeath::fields(engine::Fields& f) { f("lift", lift); }
 
 void FallOnDeath::on_late_update() {
-  if (!anim_) anim_ = object().get_component<engine::Animator>();
-  engine::Animator* anim = anim_.get();
+  engine::Animator* anim = anim_.get(object());
   if (!anim || !anim->is_in_state(AnimationTags::DEAD_TRIGGER)) return;
   if (!falling_) {
     falling_ = true;

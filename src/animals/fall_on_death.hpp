@@ -2,8 +2,8 @@
 // The fall of an animal that dies by its own animation: while its animator
 // plays "Dead" it rolls onto its side and settles on the ground.
 #include "platform/core/component.hpp"
+#include "platform/core/kept_component.hpp"
 #include "platform/core/math.hpp"
-#include "platform/core/ref.hpp"
 
 namespace engine {
 class Animator;
@@ -21,7 +21,7 @@ class FallOnDeath : public engine::Component {
   void on_late_update() override;
 
  private:
-  engine::Ref<engine::Animator> anim_;  // looked up again only while there is none
+  engine::KeptComponent<engine::Animator> anim_;
   bool falling_ = false;
   engine::Vec3 from_position_{0};
   engine::Quat from_rotation_{1, 0, 0, 0};
