@@ -32,6 +32,10 @@ struct Binding {
   int layer = 0;  // as last given to Bullet, which queries filter by
   // Transform::last_change() when that pose was read; unmoved since, no need to read it.
   std::uint64_t synced_at = 0;
+  // The roomy broadphase box a moved static collider was last given; it is
+  // given a new one only once its shape leaves this.
+  btVector3 room_lo{0, 0, 0}, room_hi{0, 0, 0};
+  bool roomy = false;
 
   Collider* collider_at(int child_index) const {
     if (child_index >= 0 && child_index < int(colliders.size())) return colliders[child_index];

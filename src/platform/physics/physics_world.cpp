@@ -24,6 +24,15 @@ namespace {
 constexpr float kUnbounded = 100000.0f;
 // Bodies closer than this count as touching for collision callbacks.
 constexpr float kTouchDistance = 0.01f;
+// How far past its shape a moved static collider's broadphase box reaches.
+// Animals and birds move a few centimetres a step; a box that fits them
+// exactly is taken out of Bullet's tree and put back at every step.
+constexpr float kBoxRoom = 0.5f;
+
+bool contains(const btVector3& lo, const btVector3& hi, const btVector3& a, const btVector3& b) {
+  return lo.x() <= a.x() && lo.y() <= a.y() && lo.z() <= a.z() && b.x() <= hi.x() &&
+         b.y() <= hi.y() && b.z() <= hi.z();
+}
 
 using Pair = std::pair<Collider*, Collider*>;
 
@@ -57,6 +66,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<Binding> make_body(Rigidbody& rb, const std::vector<Collider*>& cs,
                                      SceneObject& o);
   void sync(Binding& b, std::vector<SceneObject*>& rescale);
+  void fit_box(Binding& b);
   void write_back(Binding& b);
   void find_contacts();
   void forget_pairs(const Binding& b);
@@ -283,7 +293,23 @@ void PhysicsWorld::Impl::sync(Binding& b, std::vector<SceneObject*>& rescale) {
     const Vec3 offset = b.colliders.front()->shape_offset() * b.scale;
     b.co->setWorldTransform(btTransform(bt(r), bt(p + r * offset)));
   }
-  bw.world->updateSingleAabb(b.co.get());
+  if (b.kind == Binding::Kind::Static)
+    fit_box(b);
+  else
+    bw.world->updateSingleAabb(b.co.get());  // Bullet refits these at its step anyway
+}
+
+// Rays, sweeps and pairs test the shape itself; the box only has to hold it.
+void PhysicsWorld::Impl::fit_box(Binding& b) {
+  btVector3 lo, hi;
+  b.co->getCollisionShape()->getAabb(b.co->getWorldTransform(), lo, hi);
+  if (b.roomy && contains(b.room_lo, b.room_hi, lo, hi)) return;
+  const btVector3 room(kBoxRoom, kBoxRoom, kBoxRoom);
+  b.room_lo = lo - room;
+  b.room_hi = hi + room;
+  b.roomy = true;
+  bw.world->getBroadphase()->setAabb(b.co->getBroadphaseHandle(), b.room_lo, b.room_hi,
+                                     bw.dispatcher.get());
 }
 
 void PhysicsWorld::Impl::write_back(Binding& b) {
@@ -464,6 +490,8 @@ float top_of(const btCollisionObject& co, float x, float z) {
       if (auto top = terrain_top(co, *t, x, z)) return *top;
   btVector3 lo, hi;
   co.getCollisionShape()->getAabb(co.getWorldTransform(), lo, hi);
+  // The broadphase box may be roomier than the shape.
+  if (x < lo.x() || x > hi.x() || z < lo.z() || z > hi.z()) return -kInfiniteDistance;
   // Bullet casts rays at solid shapes by iteration, which may stop a centimetre
   // or so outside the surface.
   return hi.y() + 0.1f + (hi.y() - lo.y()) * 1e-3f;

@@ -194,6 +194,25 @@ namespace {
 
 // Colliders are reread only when a transform on their chain was written, so
 // every kind of write must be seen: the parent's, a reparenting, a scale.
+// A moved collider's box in the broadphase is roomier than its shape, so that
+// small moves leave it be; every query must still see the shape where it is.
+TEST_F(Queries, ACollidersSmallMovesAreSeenByEveryQuery) {
+  auto& mover = box("Mover", {0, 0, 5});
+  for (int i = 1; i <= 8; ++i) {
+    SCOPED_TRACE(i);
+    const float x = 0.3f * float(i);
+    mover.transform().set_position({x, 0, 5});
+    e.step(physics_test::kFrame);
+    EXPECT_TRUE(physics::raycast({x + 0.45f, 0, 0}, {0, 0, 1}));
+    EXPECT_FALSE(physics::raycast({x - 0.55f, 0, 0}, {0, 0, 1}));  // where its edge was
+    EXPECT_FALSE(physics::raycast({x + 0.55f, 0, 0}, {0, 0, 1}));
+    EXPECT_EQ(world.overlap_sphere({x + 0.9f, 0, 5}, 0.15f).size(), 0u);
+    EXPECT_EQ(world.overlap_sphere({x + 0.6f, 0, 5}, 0.15f).size(), 1u);
+    EXPECT_EQ(world.top_at(x - 0.6f, 5), -kInfiniteDistance);
+    EXPECT_NEAR(world.top_at(x - 0.4f, 5), 0.61f, 0.02f);
+  }
+}
+
 TEST_F(Queries, AColliderFollowsEveryWayItsWorldPoseCanChange) {
   auto& rig = s.create_object("Rig");
   auto& wall = box("Wall", {0, 0, 10}, {4, 4, 2});
