@@ -65,6 +65,9 @@ void BM_HuntingFrameBesideItsFloor(benchmark::State& state) {
   m.currentLevelEnemyDesired = 1000000;
   m.TimeSpawn = 0;
   m.Playe();
+  // The hunt begins 2.8 s after Play, when the pools are built: at 0 live the
+  // loop below would not wait for that, and the timing would count it.
+  for (int i = 0; i < 3 * 60; ++i) e.step(kFrame);
   for (int i = 0; i < 6000 && e.scene().count_with_tag("Enemy") < std::size_t(wanted); ++i)
     e.step(kFrame);
 
