@@ -26,9 +26,15 @@ constexpr float kJump = 3;
 // Slower than this an animal stands; faster, it steps even where its animator still idles.
 constexpr float kStill = 0.05f;
 
+// Float sines of the share of a turn: the phase grows without end and stays a
+// double, but what is left of it in one turn needs no more than a float. (The
+// double sines set and restore the rounding mode at every call.)
+float sine_of_turns(double turns) {
+  return std::sin(glm::two_pi<float>() * static_cast<float>(turns - std::floor(turns)));
+}
+
 float wave(double phase, float offset, bool twice) {
-  const double turns = (phase - offset) * (twice ? 2 : 1);
-  return static_cast<float>(std::sin(glm::two_pi<double>() * turns));
+  return sine_of_turns((phase - offset) * (twice ? 2 : 1));
 }
 
 constexpr float kSmallest = std::numeric_limits<float>::min();  // the least normal float
@@ -55,8 +61,9 @@ double cycle_share(double phase, float offset) {
 // taken every frame.
 float step_angle(double u, float duty, double reach_sin) {
   const double d = std::clamp(static_cast<double>(duty), 0.05, 0.95);
-  const double reach = u < d ? 1 - 2 * u / d : -std::cos(glm::pi<double>() * (u - d) / (1 - d));
-  return -static_cast<float>(glm::degrees(std::asin(reach * reach_sin)));
+  const double reach =
+      u < d ? 1 - 2 * u / d : -std::cos(glm::pi<float>() * static_cast<float>((u - d) / (1 - d)));
+  return -glm::degrees(std::asin(static_cast<float>(reach * reach_sin)));
 }
 // How far the foot is through its forward swing, 0..1; below 0 while it is down.
 double swing_share(double u, float duty) {
@@ -68,7 +75,7 @@ double swing_share(double u, float duty) {
 float hip_rise(float h, float angle, double swing, float lift) {
   const float sink = h * (std::cos(glm::radians(angle)) - 1);
   return swing < 0 ? sink
-                   : sink + lift * h * static_cast<float>(std::sin(glm::pi<double>() * swing));
+                   : sink + lift * h * std::sin(glm::pi<float>() * static_cast<float>(swing));
 }
 }  // namespace
 
@@ -219,7 +226,7 @@ Gait::Terms Gait::terms(std::size_t i, bool all) const {
     // A limb that does not sway at rest (a leg) has a zero idle term, which adds
     // nothing to a folded sum: there its sine is not taken.
     if (all || l.idle != 0 || !std::isfinite(weight_[0]) || !std::isfinite(at)) {
-      const float breath = static_cast<float>(std::sin(at));
+      const float breath = sine_of_turns(turns);
       t.angle[0] = weight_[0] * l.idle * breath;
     }
   }
@@ -301,7 +308,7 @@ void Gait::on_late_update() {
   lunge_ = 0;
   if (mode_ == GaitMode::Attack && animator_) {
     const double t = std::clamp(animator_->normalized_time(), 0.0, 1.0);
-    lunge_ = static_cast<float>(std::sin(glm::pi<double>() * t));
+    lunge_ = std::sin(glm::pi<float>() * static_cast<float>(t));
   }
   ease(dt);
   // The limbs' transforms lie apart in memory: asked for now, they arrive while
