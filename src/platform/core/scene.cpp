@@ -191,6 +191,7 @@ void Scene::renew(const std::vector<SceneObject*>& roots) {
   for (auto it = moved; it != components_.end(); ++it) {
     Component* c = *it;
     const bool waiting = startable_.erase({c->order_, c}) > 0;
+    ++live_changed_;
     for (auto& live : live_) live.erase({c->order_, c});
     c->order_ = ++next_serial_;
     if (waiting) startable_.emplace(c->order_, c);
@@ -294,8 +295,13 @@ void Scene::each_live_component(Phase phase, F&& f) {
   const std::uint64_t last_before = next_serial_;
   for (auto it = live.begin(); it != live.end() && it->first <= last_before;) {
     const std::uint64_t at = it->first;
+    const std::uint64_t changes = live_changed_;
     f(*it->second);
-    it = live.lower_bound({at + 1, nullptr});
+    // Untouched, the set still holds this entry and the next: no search needed.
+    if (live_changed_ == changes)
+      ++it;
+    else
+      it = live.lower_bound({at + 1, nullptr});
   }
 }
 
@@ -307,6 +313,7 @@ void Scene::note_enabled(Component& c) {
 void Scene::note_live(Component& c) {
   const bool live = c.started_ && c.enable_delivered_ && !c.removed_;
   const unsigned phases = c.class_info().phases;
+  ++live_changed_;
   for (int p = 0; p < kPhaseCount; ++p) {
     if (!(phases & (1u << p))) continue;
     if (live)
@@ -417,6 +424,7 @@ void null_entry(std::vector<Component*>& list, Component* c, std::size_t& from) 
 void Scene::forget_component(Component* c) {
   ++components_changed_;
   startable_.erase({c->order_, c});
+  ++live_changed_;
   for (auto& live : live_) live.erase({c->order_, c});
   null_entry(components_, c, forget_from_);
 }
@@ -461,6 +469,7 @@ void Scene::destroy_all() {
   objects_.clear();
   components_.clear();
   ++components_changed_;
+  ++live_changed_;
   for (auto& live : live_) live.clear();
   startable_.clear();
   pending_lifecycle_.clear();

@@ -175,6 +175,7 @@ class Scene {
   // callback for it, started, enabled on an active object and not removed, by
   // creation order.
   std::array<std::set<std::pair<std::uint64_t, Component*>>, kPhaseCount> live_;
+  std::uint64_t live_changed_ = 0;  // rises with every change of live_
   // Enabled but not started yet, by creation order.
   std::set<std::pair<std::uint64_t, Component*>> startable_;
   std::uint64_t next_serial_ = 0;
