@@ -6,7 +6,14 @@
 
 #include <DetourCrowd.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -41,6 +48,14 @@ std::size_t components_with_work(engine::Scene& s) {
             (c->class_info().phases & (engine::kUpdate | engine::kLateUpdate)))
           ++n;
   return n;
+}
+
+// Set, SH_COUNT_FRAMES=n plays n frames with callgrind counting only the
+// frames and their floors (bench/count_frame_instructions runs it): on a busy
+// machine times move by half from run to run, instruction counts do not.
+int frames_to_count() {
+  const char* n = std::getenv("SH_COUNT_FRAMES");
+  return n ? std::atoi(n) : 0;
 }
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
@@ -79,7 +94,7 @@ void BM_HuntingFrameBesideItsFloor(benchmark::State& state) {
   for (std::size_t i = with_work; i > 0; --i) work.push_back(std::make_unique<Work>());
 
   double frame = 0, floor = 0;
-  for (auto _ : state) {
+  auto play_one = [&] {
     auto t0 = std::chrono::steady_clock::now();
     e.step(kFrame);
     frame += seconds_since(t0);
@@ -88,7 +103,18 @@ void BM_HuntingFrameBesideItsFloor(benchmark::State& state) {
     if (crowd) crowd->update(float(kFrame), nullptr);
     for (auto& w : work) w->run();
     floor += seconds_since(t0);
+  };
+  if (const int counted = frames_to_count(); counted > 0) {
+    for (int i = 0; i < counted; ++i) {
+      CALLGRIND_TOGGLE_COLLECT;
+      play_one();
+      CALLGRIND_TOGGLE_COLLECT;
+    }
+    for (auto _ : state) {
+    }
+    return;
   }
+  for (auto _ : state) play_one();
   const double n = static_cast<double>(state.iterations());
   state.counters["live"] = static_cast<double>(e.scene().count_with_tag("Enemy"));
   state.counters["objects"] = static_cast<double>(e.scene().objects().size());
