@@ -443,7 +443,10 @@ def gait(look, leg_lengths, name):
                       "double": True, "dead": FALLEN["Neck"]})
     if "Tail" in look.groups:
         limbs.append({"path": "Tail", "offset": 0.5, "walk": 8, "run": 14, "idle": 10, "axis": "y"})
-    return {"type": "Gait", "walkStride": round(walk, 3), "runStride": round(run, 3),
+    # The limbs carry no colliders: only the drawing reads them, so an animal
+    # no camera shows need not pose them.
+    return {"type": "Gait", "cullWhenUnseen": True, "walkStride": round(walk, 3),
+            "runStride": round(run, 3),
             "walkDuty": WALK_DUTY, "runDuty": RUN_DUTY, "limbs": limbs}
 
 

@@ -130,7 +130,8 @@ float worst_slide(SceneObject& a, const char* state, float speed, Engine& e, int
   a.get_component<game::EnemyController>()->set_enabled(false);
   a.get_component<NavMeshAgent>()->set_enabled(false);
   a.get_component<Animator>()->set_bool(state, true);
-  const Gait& gait = *a.get_component<Gait>();
+  Gait& gait = *a.get_component<Gait>();
+  gait.cullWhenUnseen = false;        // the test looks at the legs as a camera would
   std::map<SceneObject*, float> hip;  // each leg's pivot height at rest
   for (const GaitLimb& l : gait.limbs)
     if (SceneObject* leg = a.find_child(l.path)) hip[leg] = leg->transform().local_position().y;
@@ -162,6 +163,24 @@ float worst_slide(SceneObject& a, const char* state, float speed, Engine& e, int
     }
   }
   return worst;
+}
+
+// A limb left unposed while unseen must be one that only the drawing reads.
+TEST(AnimalTemplates, GaitsLeaveUnseenOnlyLimbsWithNoCollidersUnderThem) {
+  Templates::instance().set_folder(SH_SOURCE_DIR "/assets/templates");
+  Engine e;
+  for (std::string_view name : game::animals::kAll) {
+    SCOPED_TRACE(std::string(name));
+    SceneObject& a = instantiate(e.scene(), TemplateRef{std::string(name)});
+    const Gait& gait = *a.get_component<Gait>();
+    EXPECT_TRUE(gait.cullWhenUnseen) << "an animal no camera shows poses no limbs";
+    for (const GaitLimb& l : gait.limbs) {
+      SceneObject* limb = a.find_child(l.path);
+      ASSERT_TRUE(limb) << l.path;
+      EXPECT_TRUE(limb->get_components_in_children<Collider>(true).empty()) << l.path;
+    }
+    e.scene().remove(a);
+  }
 }
 
 TEST(AnimalTemplates, PlantedFeetKeepToTheGroundWalkingAndRunning) {

@@ -89,7 +89,7 @@ void Gait::fields(Fields& f) {
   f("footLift", footLift)("breathPeriod", breathPeriod)("blend", blend);
   f("walkState", walkState)("runState", runState)("attackState", attackState)("deadState",
                                                                               deadState);
-  f("limbs", limbs);
+  f("limbs", limbs)("cullWhenUnseen", cullWhenUnseen);
   if (f.reading()) state_serial_ = 0;
 }
 
@@ -311,6 +311,7 @@ void Gait::on_late_update() {
     lunge_ = std::sin(glm::pi<float>() * static_cast<float>(t));
   }
   ease(dt);
+  if (cullWhenUnseen && !scene().seen_last(object())) return;
   // The limbs' transforms lie apart in memory: asked for now, they arrive while
   // the swings are worked out.
   for (const Bound& b : bound_)

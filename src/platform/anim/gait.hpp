@@ -48,6 +48,11 @@ class Gait : public Component {
   // Matched when the animator enters a state (or these are read from data), not every frame.
   std::string walkState = "Walk", runState = "Run", attackState = "Attack", deadState = "Dead";
   std::vector<GaitLimb> limbs;
+  // Limbs that nothing but the drawing reads (no colliders, nothing hung on
+  // them) may keep their pose while no camera showed the animal last frame:
+  // the phase and the weights go on, and a pose is worked out from those
+  // alone, so it is right again from the frame after it comes into view.
+  bool cullWhenUnseen = false;
   // Off, every gait is worked out in full each frame: what the shortcuts are checked against.
   bool shortcuts = true;
 

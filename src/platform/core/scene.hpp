@@ -96,6 +96,13 @@ class Scene {
     return {components_changed_, SceneObject::last_restructure(), tags_changed_};
   }
 
+  // Each gathering of what the cameras draw takes the next number, with which
+  // it marks what it shows (SceneObject::mark_seen). None is made headless.
+  std::uint64_t begin_drawing() { return ++drawings_; }
+  std::uint64_t last_drawing() const { return drawings_; }
+  // Shown by the latest drawing, so it will most likely be drawn again next.
+  bool seen_last(const SceneObject& o) const { return drawings_ != 0 && o.seen_in() == drawings_; }
+
   Scheduler& scheduler() { return scheduler_; }
   ServiceSet& services() { return services_; }
   template <class S, class... Args>
@@ -176,6 +183,7 @@ class Scene {
   // creation order.
   std::array<std::set<std::pair<std::uint64_t, Component*>>, kPhaseCount> live_;
   std::uint64_t live_changed_ = 0;  // rises with every change of live_
+  std::uint64_t drawings_ = 0;
   // Enabled but not started yet, by creation order.
   std::set<std::pair<std::uint64_t, Component*>> startable_;
   std::uint64_t next_serial_ = 0;

@@ -59,6 +59,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
+  // Which of its scene's drawings last showed a renderer of this object or of
+  // one below it (Scene::begin_drawing); 0 for never.
+  std::uint64_t seen_in() const { return seen_in_; }
+  // This object and those above it were drawn in that drawing.
+  void mark_seen(std::uint64_t drawing) {
+    for (SceneObject* o = this; o && o->seen_in_ != drawing; o = o->parent_) o->seen_in_ = drawing;
+  }
+
   SceneObject* parent() const { return parent_; }
   // keep_world: the world position and rotation stay as they were.
   void set_parent(SceneObject* parent, bool keep_world = true);
@@ -162,6 +170,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::uint64_t serial_ = 0;
   std::uint64_t restructured_at_ = ++last_restructure_;
   std::uint64_t children_restructured_at_ = 0;
+  std::uint64_t seen_in_ = 0;
   static inline std::uint64_t last_restructure_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

@@ -36,30 +36,32 @@ float draw_reach(const Camera& cam) {
   return d > 0 ? d * zoom(cam) : 0;
 }
 
-void add_if_seen(CameraView& v, const Frustum& f, std::shared_ptr<const Mesh> mesh,
+bool add_if_seen(CameraView& v, const Frustum& f, std::shared_ptr<const Mesh> mesh,
                  const Mat4& model, const Vec4& color, bool unlit) {
-  if (!mesh || mesh->positions.empty()) return;
+  if (!mesh || mesh->positions.empty()) return false;
   const Vec3 center = Vec3(model * Vec4(mesh->bounds.center(), 1));
   const float scale = largest_scale(model);
   const float radius = glm::length(mesh->bounds.extents()) * scale;
-  if (!f.sees_sphere(center, radius)) return;
+  if (!f.sees_sphere(center, radius)) return false;
   // From the nearest side: a large mesh keeps its detail where it comes close.
   const float near = std::max(0.0f, glm::length(center - v.eye) - radius);
-  if (const float reach = draw_reach(*v.camera); reach > 0 && near > reach) return;
+  if (const float reach = draw_reach(*v.camera); reach > 0 && near > reach) return false;
   const float detail = current_quality().modelDetail;
   mesh = detail_at(mesh, near / (std::max(scale, 1e-6f) * zoom(*v.camera) * detail));
   v.triangles += mesh->triangle_count();
   v.items.push_back({std::move(mesh), model, color, unlit, glm::length(center - v.eye)});
+  return true;
 }
 
-void collect_view(const Scene& scene, CameraView& v) {
+void collect_view(const Scene& scene, CameraView& v, std::uint64_t drawing) {
   const Camera& cam = *v.camera;
   const Frustum frustum(v.projection * v.view);
   for (auto* r : scene.find_components<MeshRenderer>()) {
     if (!r->enabled() || !cam.draws_layer(r->object().layer())) continue;
     if (auto* filter = r->object().get_component<MeshFilter>())
-      add_if_seen(v, frustum, filter->shared_mesh(), r->transform().local_to_world(),
-                  to_vec4(r->color), r->unlit);
+      if (add_if_seen(v, frustum, filter->shared_mesh(), r->transform().local_to_world(),
+                      to_vec4(r->color), r->unlit))
+        r->object().mark_seen(drawing);
   }
   // Models covering less than these shares of the view's height are drawn
   // coarse, or with coarse small parts.
@@ -78,7 +80,8 @@ void collect_view(const Scene& scene, CameraView& v) {
       mesh = m->shared_mesh(Detail::Coarse);
     else if (share < kMediumBelow)
       mesh = m->shared_mesh(Detail::Medium);
-    add_if_seen(v, frustum, std::move(mesh), model, to_vec4(m->tint), false);
+    if (add_if_seen(v, frustum, std::move(mesh), model, to_vec4(m->tint), false))
+      m->object().mark_seen(drawing);
   }
   for (auto* b : scene.find_components<InstancedMesh>()) {
     if (!b->enabled() || !b->mesh || b->placements.empty()) continue;
@@ -163,6 +166,7 @@ FrameList collect_frame(Scene& scene) {
   FrameList frame;
   frame.settings = render_settings(scene);
   frame.sun = Light::sun(scene);
+  const std::uint64_t drawing = scene.begin_drawing();
   for (auto* s : scene.find_components<StarField>())
     if (s->enabled()) frame.stars = s;
   for (Camera* cam : Camera::all_in_draw_order(scene)) {
@@ -171,7 +175,7 @@ FrameList collect_frame(Scene& scene) {
     v.view = cam->view_matrix();
     v.projection = cam->projection_matrix();
     v.eye = cam->transform().position();
-    collect_view(scene, v);
+    collect_view(scene, v, drawing);
     // Near first, so the depth test rejects hidden pixels before they are shaded.
     std::sort(v.items.begin(), v.items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });

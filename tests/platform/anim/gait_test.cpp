@@ -104,6 +104,42 @@ TEST_F(AnimalGait, ASettledLegIsNotRewrittenButAPoseSetFromOutsideIsPutBack) {
   EXPECT_EQ(legs[0]->transform().local_rotation(), dead);
 }
 
+// Unseen, the legs keep the pose they had, the stride goes on; once a drawing
+// shows the animal, the next frame poses them as if they had never stopped.
+TEST_F(AnimalGait, AGaitThatCullsPosesOnlyWhatTheLastDrawingShowed) {
+  SceneObject& twin = e.scene().create_object("Twin");
+  Animator& twin_anim = twin.add_component<Animator>();
+  twin_anim.set_graph(states_only());
+  Gait& watched = twin.add_component<Gait>();
+  watched.walkStride = gait.walkStride;
+  watched.limbs = gait.limbs;
+  SceneObject& twin_leg = e.scene().create_object("LegFL");
+  twin_leg.set_parent(&twin, false);
+  twin_leg.transform().set_local_position({0.2f, 0.8f, 0.5f});
+  gait.cullWhenUnseen = true;
+  anim.play("Walk");
+  twin_anim.play("Walk");
+  auto walk = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      for (SceneObject* o : {&animal, &twin})
+        o->transform().set_position(o->transform().position() + Vec3(0, 0, 0.02f));
+      e.step(kFrame);
+    }
+  };
+  walk(20);
+  EXPECT_EQ(legs[0]->transform().local_rotation(), Quat(1, 0, 0, 0)) << "never drawn";
+  EXPECT_EQ(gait.phase(), watched.phase());
+  e.scene().begin_drawing();
+  legs[0]->mark_seen(e.scene().last_drawing());  // a leg drawn shows its animal
+  walk(1);
+  EXPECT_EQ(legs[0]->transform().local_rotation(), twin_leg.transform().local_rotation());
+  EXPECT_NE(legs[0]->transform().local_rotation(), Quat(1, 0, 0, 0));
+  e.scene().begin_drawing();  // a drawing without it
+  const Quat last = legs[0]->transform().local_rotation();
+  walk(10);
+  EXPECT_EQ(legs[0]->transform().local_rotation(), last);
+}
+
 TEST_F(AnimalGait, LegsSwingOppositeAboutTheirHipsWhichStayAttached) {
   anim.play("Walk");
   go(0.5f, 20);  // a quarter of a stride in: the front legs at their widest

@@ -107,4 +107,22 @@ TEST(TaperedParts, NarrowToTheirTopAndModelsWithOtherTapersGetTheirOwnMesh) {
 }
 
 }  // namespace
+// What a drawing shows is marked on its objects and those above them, so that
+// work only the picture needs can wait while nothing is shown.
+TEST_F(ModelDetail, ADrawingMarksWhatItShowsAndWhatThatHangsFrom) {
+  SceneObject& herd = s.create_object("Herd");
+  model.object().set_parent(&herd);
+  SceneObject& behind = s.create_object("Behind");
+  behind.add_component<ModelRenderer>().parts = model.parts;
+  behind.transform().set_position({0, 0, -10});
+  EXPECT_FALSE(s.seen_last(model.object())) << "nothing drawn yet";
+  ASSERT_NE(drawn_at(5, 60), nullptr);
+  EXPECT_TRUE(s.seen_last(model.object()));
+  EXPECT_TRUE(s.seen_last(herd));
+  EXPECT_FALSE(s.seen_last(behind));
+  EXPECT_EQ(drawn_at(-20, 60), nullptr);  // now behind the camera too
+  EXPECT_FALSE(s.seen_last(model.object()));
+  EXPECT_FALSE(s.seen_last(herd));
+}
+
 }  // namespace engine
