@@ -12,7 +12,8 @@ namespace engine::sdl {
 
 namespace {
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024;  // ~23 ms: short enough for a shot to feel immediate
+// ~12 ms: a shot is heard at once, and a closing device drains for only two of these.
+constexpr int kBufferFrames = 512;
 }  // namespace
 
 MixerDevice::MixerDevice(int channels) {
