@@ -76,14 +76,13 @@ void follow_window_state(const SDL_WindowEvent& w, engine::Engine& engine, Windo
   engine.set_paused(paused);
 }
 
-// Before the first frame: notifications are delivered at a frame's end. On the
-// main thread, once the window is open: SDL talks to the session bus as it opens
-// the window, and two threads on the bus's shared connection can deadlock.
+// Before the first frame: notifications are delivered at a frame's end, so the
+// presenter asks for the session bus on the main thread, once the window is open:
+// SDL talks to the bus as it opens the window, and two threads on the bus's shared
+// connection can deadlock.
 void show_notifications(const Options& options) {
-  if (auto presenter = engine::make_desktop_notifications({options.window_title, options.icon}))
-    engine::notifications().set_presenter(std::move(presenter));
-  else
-    engine::log_info("no session bus: notifications are kept but not shown");
+  engine::notifications().set_presenter(
+      engine::make_desktop_notifications({options.window_title, options.icon}));
 }
 
 // What the desktop offers the device services besides notifications: its address

@@ -67,11 +67,14 @@ struct Layer {
   Repeat repeat;
 };
 
+// The rate sounds are made at unless their recipe asks for another.
+constexpr int kSoundRate = 22050;
+
 struct SoundRecipe {
   std::string name;
   std::string file;  // where it came from, for messages
   double length = 0;
-  int rate = 22050;
+  int rate = kSoundRate;
   double peak = 0.9;  // the loudest sample after mixing, as a fraction of full scale
   bool loop = false;  // notes running past the end continue at the start
   unsigned seed = 1;

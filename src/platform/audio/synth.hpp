@@ -10,7 +10,7 @@
 namespace engine {
 
 struct Pcm {
-  int rate = 22050;
+  int rate = kSoundRate;
   std::vector<std::int16_t> samples;  // mono
   double length() const { return rate > 0 ? double(samples.size()) / rate : 0; }
 };

@@ -2,6 +2,7 @@
 // The scene: owns every scene object in creation order, the routines of their
 // components and the per-scene services (physics world, navigation mesh, ...).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -153,6 +155,19 @@ class Scene {
   struct TypedList {
     std::uint64_t made_at = 0;
     std::vector<Typed> entries;
+    // Where the searched type sits in each class of component met so far, or
+    // kNotOne: a remake asks dynamic_cast once a class, not once a component.
+    static constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
+    std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    template <class T>
+    T* as(Component* c) {
+      auto [it, met] = offsets.try_emplace(&typeid(*c), kNotOne);
+      if (met)
+        if (T* t = dynamic_cast<T*>(c))
+          it->second = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+      if (it->second == kNotOne) return nullptr;
+      return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+    }
   };
   static bool findable(const Typed& t, bool include_inactive) {
     return !t.object->marked_for_removal_ && !t.component->removed_ &&
@@ -166,7 +181,8 @@ class Scene {
     list.made_at = components_changed_;
     for (auto& o : objects_)
       for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) list.entries.push_back({o.get(), c.get(), t});
+        if (T* t = c ? list.template as<T>(c.get()) : nullptr)
+          list.entries.push_back({o.get(), c.get(), t});
     return list.entries;
   }
 

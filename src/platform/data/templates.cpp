@@ -5,7 +5,9 @@
 namespace engine {
 
 Templates& Templates::instance() {
-  static Templates templates;
+  // Never freed: the parsed templates are memory only, and a process's end need
+  // not walk every one of them (a few milliseconds of every quit).
+  static Templates& templates = *new Templates;
   return templates;
 }
 

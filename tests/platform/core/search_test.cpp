@@ -134,3 +134,46 @@ TEST(TypeIndex, FollowsComponentsAndParentsInObjectOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Searched for by an interface that each class carries in its own place.
+struct Hears {
+  virtual ~Hears() = default;
+  virtual int ear() const = 0;
+};
+struct Padding {
+  virtual ~Padding() = default;
+  double pad[3] = {};
+};
+class Deer : public Component, public Hears {
+  ENGINE_COMPONENT(Deer)
+ public:
+  int ear() const override { return 1; }
+};
+class Boar : public Component, public Padding, public Hears {
+  ENGINE_COMPONENT(Boar)
+ public:
+  int ear() const override { return 2; }
+};
+
+// A remade list casts once a class: every copy of a class, however many, is found
+// as the searched type at its own place, and classes without it stay out.
+TEST(TypeIndex, FindsAnInterfaceAtEachClassesOwnPlaceAcrossRemakes) {
+  Engine e;
+  Scene& s = e.scene();
+  std::vector<Hears*> expected;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& o = s.create_object("Herd" + std::to_string(i));
+    expected.push_back(&o.add_component<Deer>());
+    o.add_component<Animal>();
+    expected.push_back(&o.add_component<Boar>());
+    EXPECT_EQ(s.find_components<Hears>(), expected) << "remade after copy " << i;
+  }
+  std::vector<int> ears;
+  for (Hears* h : s.find_components<Hears>()) ears.push_back(h->ear());
+  EXPECT_EQ(ears, (std::vector<int>{1, 2, 1, 2, 1, 2}));
+  EXPECT_EQ(s.find_components<Animal>().size(), 3u);
+}
+
+}  // namespace

@@ -11,8 +11,11 @@
 namespace engine::sdl {
 
 namespace {
-constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024;  // ~23 ms: short enough for a shot to feel immediate
+// The rate the sounds are made at: a faster device would only carry them stretched,
+// in twice the memory a chunk.
+constexpr int kRate = kSoundRate;
+// ~12 ms: a shot is heard at once, and a closing device drains for only two of these.
+constexpr int kBufferFrames = 256;
 }  // namespace
 
 MixerDevice::MixerDevice(int channels) {

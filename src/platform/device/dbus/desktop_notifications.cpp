@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/log.hpp"
+
 namespace engine {
 
 namespace {
@@ -48,16 +50,19 @@ void append_urgency_hint(DBusMessageIter& args, unsigned char level) {
   dbus_message_iter_close_container(&args, &hints);
 }
 
+// The bus is asked for at the first notification, not as the game starts: with no
+// session bus, asking forks the whole game to look for one.
 class DesktopNotifications : public NotificationPresenter {
  public:
-  DesktopNotifications(DBusConnection* bus, NotificationSender sender)
-      : bus_(bus), sender_(std::move(sender)) {}
+  explicit DesktopNotifications(NotificationSender sender) : sender_(std::move(sender)) {}
   ~DesktopNotifications() override {
+    if (!bus_) return;
     dbus_connection_close(bus_);
     dbus_connection_unref(bus_);
   }
 
   bool show(int id, const Notification& n, const NotificationChannel& channel) override {
+    if (!connected()) return false;
     MessageOwner call{dbus_message_new_method_call(kService, kPath, kInterface, "Notify")};
     if (!call.m) return false;
     const char* app = sender_.app_name.c_str();
@@ -88,6 +93,7 @@ class DesktopNotifications : public NotificationPresenter {
   }
 
   void remove(int id) override {
+    if (!bus_) return;
     auto it = shown_.find(id);
     if (it == shown_.end()) return;
     MessageOwner call{
@@ -101,7 +107,25 @@ class DesktopNotifications : public NotificationPresenter {
   }
 
  private:
-  DBusConnection* bus_;
+  // Asked once; without a bus the notifications are kept and not shown.
+  bool connected() {
+    if (asked_) return bus_ != nullptr;
+    asked_ = true;
+    DBusError error;
+    dbus_error_init(&error);
+    // A private connection: SDL may hold the shared one and close it on its own.
+    bus_ = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    dbus_error_free(&error);
+    if (!bus_) {
+      log_info("no session bus: notifications are kept but not shown");
+      return false;
+    }
+    dbus_connection_set_exit_on_disconnect(bus_, false);
+    return true;
+  }
+
+  DBusConnection* bus_ = nullptr;
+  bool asked_ = false;
   NotificationSender sender_;
   std::map<int, dbus_uint32_t> shown_;  // our ids to the bus's
 };
@@ -109,14 +133,7 @@ class DesktopNotifications : public NotificationPresenter {
 }  // namespace
 
 std::unique_ptr<NotificationPresenter> make_desktop_notifications(NotificationSender sender) {
-  DBusError error;
-  dbus_error_init(&error);
-  // A private connection: SDL may hold the shared one and close it on its own.
-  DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
-  dbus_error_free(&error);
-  if (!bus) return nullptr;
-  dbus_connection_set_exit_on_disconnect(bus, false);
-  return std::make_unique<DesktopNotifications>(bus, std::move(sender));
+  return std::make_unique<DesktopNotifications>(std::move(sender));
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Shows delivered notifications through the desktop's notification service on
-// the session bus. Without a session bus there is nothing to show them with:
-// make_desktop_notifications() then returns null and the game says so once.
+// the session bus, asked for at the first one shown. Without a session bus there
+// is nothing to show them with: they are kept, and the log says so once.
 #include <memory>
 #include <string>
 

@@ -87,18 +87,26 @@ bool Font::load(const char* path) {
   ascent_ = baked.ascent;
   line_height_ = baked.line_height;
   glyphs_ = baked.glyphs;
-  // One byte a texel, read as white with the coverage in alpha: one shader serves
-  // text and pictures, and the atlas takes a quarter of the memory.
-  texture_ = make_texture();
-  glBindTexture(GL_TEXTURE_2D, texture_.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlas, kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE,
-               baked.alpha.data());
+  // Coverage only: one shader serves text and pictures, and the atlas takes a
+  // quarter of the memory.
+  texture_ = make_coverage_texture(kAtlas, kAtlas, baked.alpha.data());
+  loaded_ = true;
+  return true;
+}
+
+Texture make_coverage_texture(int width, int height, const unsigned char* coverage) {
+  Texture t = make_texture();
+  glBindTexture(GL_TEXTURE_2D, t.get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of one byte a texel need not be padded
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  loaded_ = true;
-  return true;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
 }
 
 std::u32string decode_utf8(std::string_view s) {

@@ -57,6 +57,11 @@ class Font {
   float ascent_ = 0, line_height_ = 0;
 };
 
+// One byte a texel read as white with the coverage in alpha, clamped at its edges:
+// the font's atlas, and the interface's plain white, so that both draw with one
+// texture state and software GL builds one pixel routine for them, not two.
+Texture make_coverage_texture(int width, int height, const unsigned char* coverage);
+
 std::u32string decode_utf8(std::string_view s);
 
 template <class Out>

@@ -32,7 +32,14 @@ void bind_vertex_layout() {
 
 }  // namespace
 
-GpuMesh& MeshCache::mesh(const Mesh& m) {
+void point_instance_attributes(std::size_t base) {
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  for (int col = 0; col < 5; ++col)
+    glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + sizeof(Vec4) * col));
+}
+
+GpuMesh& MeshCache::instanced(const Mesh& m) {
   GpuMesh& g = meshes_[m.id];
   g.last_used = frame_;
   if (g.vertices) return g;
@@ -47,8 +54,8 @@ GpuMesh& MeshCache::mesh(const Mesh& m) {
   }
   g.vertices = make_buffer();
   g.indices = make_buffer();
-  g.plain = make_vertex_array();
-  glBindVertexArray(g.plain.get());
+  g.instanced = make_vertex_array();
+  glBindVertexArray(g.instanced.get());
   glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(),
                GL_STATIC_DRAW);
@@ -57,19 +64,7 @@ GpuMesh& MeshCache::mesh(const Mesh& m) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(shared.indices.size() * sizeof(std::uint32_t)),
                shared.indices.data(), GL_STATIC_DRAW);
-  glBindVertexArray(0);
   g.count = static_cast<GLsizei>(shared.indices.size());
-  return g;
-}
-
-GpuMesh& MeshCache::instanced(const Mesh& m) {
-  GpuMesh& g = mesh(m);
-  if (g.instanced) return g;
-  g.instanced = make_vertex_array();
-  glBindVertexArray(g.instanced.get());
-  glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
-  bind_vertex_layout();
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
   for (int a = 3; a <= 7; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -81,14 +76,18 @@ GpuMesh& MeshCache::instanced(const Mesh& m) {
 BatchBinding MeshCache::batch(const InstancedMesh& b, const Mesh& mesh) {
   GpuBatch& g = batches_[&b];
   g.last_used = frame_;
-  GpuMesh& m = this->mesh(mesh);  // keeps the shared vertices alive as long as the batch
+  GpuMesh& m = instanced(mesh);  // keeps the shared vertices alive as long as the batch
   if (!g.placements || g.version != b.version()) {
     g.version = b.version();
     g.vaos.clear();
     g.placements = make_buffer();
+    // White: the batch's colour is the draw's constant, free to change without an upload.
+    std::vector<Instance> placements;
+    placements.reserve(b.placements.size());
+    for (const Mat4& p : b.placements) placements.push_back({p, Vec4(1)});
     glBindBuffer(GL_ARRAY_BUFFER, g.placements.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.placements.size() * sizeof(Mat4)),
-                 b.placements.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(placements.size() * sizeof(Instance)),
+                 placements.data(), GL_STATIC_DRAW);
     g.instances = static_cast<GLsizei>(b.placements.size());
   }
   auto& [vertices, vao] = g.vaos[mesh.id];
@@ -100,12 +99,11 @@ BatchBinding MeshCache::batch(const InstancedMesh& b, const Mesh& mesh) {
     bind_vertex_layout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
     glBindBuffer(GL_ARRAY_BUFFER, g.placements.get());
-    for (int col = 0; col < 4; ++col) {
-      glEnableVertexAttribArray(3 + col);
-      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                            reinterpret_cast<void*>(sizeof(Vec4) * col));
-      glVertexAttribDivisor(3 + col, 1);
+    for (int a = 3; a <= 7; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
     }
+    point_instance_attributes(0);
     glBindVertexArray(0);
   }
   return {vao.get(), m.count, g.instances};

@@ -13,10 +13,17 @@ class InstancedMesh;
 
 namespace engine::gl {
 
+// What each drawn copy of a mesh carries, as attributes 3-7: the model's columns and
+// the tint. Every lit draw reads it from a buffer, lone items and static batches too,
+// so the software rasteriser builds one vertex routine for them all, not three.
+struct Instance {
+  Mat4 model;
+  Vec4 tint;
+};
+
 struct GpuMesh {
   Buffer vertices;
-  Buffer indices;  // shared flat vertices: see index_flat_mesh
-  VertexArray plain;
+  Buffer indices;         // shared flat vertices: see index_flat_mesh
   VertexArray instanced;  // with attributes 3-7 per instance, pointed by the caller per draw
   GLsizei count = 0;      // indices
   long last_used = 0;
@@ -41,10 +48,12 @@ struct BatchBinding {
   GLsizei instances = 0;
 };
 
+// Points attributes 3-7 at the bound array buffer's Instance records from byte base on.
+void point_instance_attributes(std::size_t base);
+
 class MeshCache {
  public:
-  GpuMesh& mesh(const Mesh& m);
-  // The mesh with its instanced vertex array made.
+  // The mesh's buffers and its vertex array, whose attributes 3-7 the caller points.
   GpuMesh& instanced(const Mesh& m);
   // The batch's placements with this copy of its mesh.
   BatchBinding batch(const InstancedMesh& b, const Mesh& mesh);

@@ -45,12 +45,6 @@ struct FlatVertex {
   Vec4 color;
 };
 
-// A moving item in an instanced group: attributes 3-6 the model's columns, 7 the tint.
-struct Instance {
-  Mat4 model;
-  Vec4 tint;
-};
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -190,11 +184,10 @@ struct Renderer::Impl {
     draw_points(pts, v, ppu);
   }
 
-  // One upload a view for every group of two or more; each group draws from its offset.
+  // One upload a view for every group, a lone item's too; each group draws from its offset.
   void upload_instances(const CameraView& v) {
     instances.clear();
     for (const DrawGroup& g : v.groups) {
-      if (g.count < 2) continue;
       for (int k = g.first; k < g.first + g.count; ++k) {
         const DrawItem& item = v.items[v.grouped[k]];
         instances.push_back({item.model, item.color});
@@ -209,32 +202,18 @@ struct Renderer::Impl {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
   }
 
-  // A lone item through the instanced program: its plain vertex array leaves the
-  // instance attributes off, so their constants carry the model and a white tint.
-  void draw_item(const DrawItem& item, Program& lit) {
-    GpuMesh& g = cache.mesh(*item.mesh);
-    lit.set("u_tint", item.color);
-    glBindVertexArray(g.plain.get());
-    for (int col = 0; col < 4; ++col) glVertexAttrib4fv(3 + col, &item.model[col][0]);
-    glVertexAttrib4f(7, 1, 1, 1, 1);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-  }
-
   void draw_group(const Mesh& mesh, int first_instance, int count) {
     GpuMesh& g = cache.instanced(mesh);
     glBindVertexArray(g.instanced.get());
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer.get());
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    const std::size_t base = std::size_t(first_instance) * sizeof(Instance);
-    for (int col = 0; col < 5; ++col)
-      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(base + sizeof(Vec4) * col));
+    point_instance_attributes(std::size_t(first_instance) * sizeof(Instance));
     glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
   }
 
-  // The view's items group by group in draw order, a lone item on its plain arrays.
+  // The view's items group by group in draw order, each tinted by its instance record.
   void draw_items(const CameraView& v, Program& lit) {
     upload_instances(v);
+    lit.set("u_tint", Vec4(1));
     int next_instance = 0;
     for (const DrawGroup& group : v.groups) {
       const DrawItem& item = v.items[v.grouped[group.first]];
@@ -242,13 +221,8 @@ struct Renderer::Impl {
       const bool two_sided = item.mesh->two_sided;
       if (two_sided) glDisable(GL_CULL_FACE);
       lit.set("u_two_sided", two_sided ? 1.0f : 0.0f);
-      if (group.count > 1) {
-        lit.set("u_tint", Vec4(1));
-        draw_group(*item.mesh, next_instance, group.count);
-        next_instance += group.count;
-      } else {
-        draw_item(item, lit);
-      }
+      draw_group(*item.mesh, next_instance, group.count);
+      next_instance += group.count;
       if (two_sided) glEnable(GL_CULL_FACE);
       ++stats.draw_calls;
     }
@@ -260,8 +234,6 @@ struct Renderer::Impl {
     draw_items(v, lit);
     if (v.batches.empty()) return;
     lit.set("u_unlit", 0.0f);
-    // Batches carry no tint a placement: the attribute's constant stands in.
-    glVertexAttrib4f(7, 1, 1, 1, 1);
     for (const BatchDraw& d : v.batches) {
       const BatchBinding g = cache.batch(*d.batch, *d.mesh);
       lit.set("u_tint", rgba(d.batch->color));

@@ -10,12 +10,12 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
-// Per instance, or constants for a lone item drawn from its plain arrays.
+// Per instance, a lone item's too: one vertex layout for every lit draw.
 layout(location = 3) in vec4 a_m0;
 layout(location = 4) in vec4 a_m1;
 layout(location = 5) in vec4 a_m2;
 layout(location = 6) in vec4 a_m3;
-layout(location = 7) in vec4 a_tint;  // moving items' own; static batches leave it white
+layout(location = 7) in vec4 a_tint;  // moving items' own; static batches' are white
 uniform mat4 u_view_projection;
 uniform vec3 u_eye;
 uniform vec4 u_tint;

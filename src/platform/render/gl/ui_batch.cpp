@@ -23,8 +23,8 @@ Texture upload(int w, int h, const std::uint8_t* rgba) {
 }  // namespace
 
 UiBatch::UiBatch() : program_(shaders::kUiVertex, shaders::kUiFragment) {
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = upload(1, 1, white);
+  const std::uint8_t white = 255;
+  white_ = make_coverage_texture(1, 1, &white);
   font_.load(kFontPath);
   buffer_ = make_buffer();
   vao_ = make_vertex_array();
