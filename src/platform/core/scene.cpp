@@ -317,7 +317,7 @@ void Scene::note_live(Component& c) {
   for (int p = 0; p < kPhaseCount; ++p) {
     if (!(phases & (1u << p))) continue;
     if (live)
-      live_[p].emplace(c.order_, &c);
+      live_[p].insert({c.order_, &c});
     else
       live_[p].erase({c.order_, &c});
   }

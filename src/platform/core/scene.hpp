@@ -18,6 +18,7 @@
 
 #include "platform/core/routine.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/core/serial_set.hpp"
 #include "platform/core/service.hpp"
 
 namespace engine {
@@ -197,7 +198,7 @@ class Scene {
   // Per frame stage, the components it calls now: those whose class has its own
   // callback for it, started, enabled on an active object and not removed, by
   // creation order.
-  std::array<std::set<std::pair<std::uint64_t, Component*>>, kPhaseCount> live_;
+  std::array<SerialSet, kPhaseCount> live_;
   std::uint64_t live_changed_ = 0;  // rises with every change of live_
   std::uint64_t drawings_ = 0;
   // Enabled but not started yet, by creation order.
