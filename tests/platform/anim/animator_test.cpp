@@ -167,6 +167,23 @@ TEST_F(AnimatorTest, HandlesAndLaterParametersAndANewGraphDriveTheTransitions) {
   EXPECT_TRUE(a.get_bool("Hide"));
 }
 
+// Conditions added to a graph's transition in place are read from the next check.
+TEST_F(AnimatorTest, AConditionAddedInPlaceHoldsTheTransitionBack) {
+  run(4);
+  a.set_bool("Walk", true);
+  run(1);
+  ASSERT_EQ(a.current_state(), "Walk");
+  for (AnimTransition& t : a.graph.transitions)
+    if (t.from == "Walk" && t.to == "Sprint")
+      t.conditions.push_back({.parameter = "Weapon", .mode = "equals", .threshold = 2});
+  a.set_float("Speed", 0.9f);
+  run(1);
+  EXPECT_EQ(a.current_state(), "Walk");
+  a.set_integer("Weapon", 2);
+  run(1);
+  EXPECT_EQ(a.current_state(), "Sprint");
+}
+
 TEST_F(AnimatorTest, BonesAreFoundThroughTheirBindingOrTheirName) {
   auto& hips = e.scene().create_object("Hips", &o);
   auto& hand = e.scene().create_object("Hand_R", &e.scene().create_object("Arm", &hips));
