@@ -222,10 +222,9 @@ Gait::Terms Gait::terms(std::size_t i, bool all) const {
   Terms t;
   if (kept & 1) {
     const double turns = clock_ / std::max(breathPeriod, 0.1f) + l.offset;
-    const double at = glm::two_pi<double>() * turns;
     // A limb that does not sway at rest (a leg) has a zero idle term, which adds
     // nothing to a folded sum: there its sine is not taken.
-    if (all || l.idle != 0 || !std::isfinite(weight_[0]) || !std::isfinite(at)) {
+    if (all || l.idle != 0 || !std::isfinite(weight_[0]) || !std::isfinite(turns)) {
       const float breath = sine_of_turns(turns);
       t.angle[0] = weight_[0] * l.idle * breath;
     }

@@ -191,8 +191,7 @@ void Scene::renew(const std::vector<SceneObject*>& roots) {
   for (auto it = moved; it != components_.end(); ++it) {
     Component* c = *it;
     const bool waiting = startable_.erase({c->order_, c}) > 0;
-    ++live_changed_;
-    for (auto& live : live_) live.erase({c->order_, c});
+    drop_live(*c);
     c->order_ = ++next_serial_;
     if (waiting) startable_.emplace(c->order_, c);
     note_live(*c);
@@ -323,6 +322,11 @@ void Scene::note_live(Component& c) {
   }
 }
 
+void Scene::drop_live(Component& c) {
+  ++live_changed_;
+  for (auto& live : live_) live.erase({c.order_, &c});
+}
+
 // In creation order. One enabled during the pass starts in it if it comes later
 // than the one starting now, else next frame, as a walk over every component would.
 void Scene::start_components() {
@@ -424,8 +428,7 @@ void null_entry(std::vector<Component*>& list, Component* c, std::size_t& from) 
 void Scene::forget_component(Component* c) {
   ++components_changed_;
   startable_.erase({c->order_, c});
-  ++live_changed_;
-  for (auto& live : live_) live.erase({c->order_, c});
+  drop_live(*c);
   null_entry(components_, c, forget_from_);
 }
 

@@ -143,6 +143,8 @@ class Scene {
   void note_enabled(Component& c);
   // After any change of a component's started, enable-delivered or removed flag.
   void note_live(Component& c);
+  // Out of every stage's set, as it is numbered now.
+  void drop_live(Component& c);
   void index_tag(SceneObject& o);
   void unindex_tag(SceneObject& o);
 

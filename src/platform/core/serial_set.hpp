@@ -4,7 +4,6 @@
 // lie anywhere; a component switched on or off, which moves the rest along,
 // is rare beside the walks.
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -18,18 +17,13 @@ class SerialSet {
   using Entry = std::pair<std::uint64_t, Component*>;
   using const_iterator = std::vector<Entry>::const_iterator;
 
-  // False when it was there already.
-  bool insert(const Entry& e) {
+  void insert(const Entry& e) {
     const auto at = std::lower_bound(entries_.begin(), entries_.end(), e);
-    if (at != entries_.end() && *at == e) return false;
-    entries_.insert(at, e);
-    return true;
+    if (at == entries_.end() || *at != e) entries_.insert(at, e);
   }
-  std::size_t erase(const Entry& e) {
+  void erase(const Entry& e) {
     const auto at = std::lower_bound(entries_.begin(), entries_.end(), e);
-    if (at == entries_.end() || *at != e) return 0;
-    entries_.erase(at);
-    return 1;
+    if (at != entries_.end() && *at == e) entries_.erase(at);
   }
   void clear() { entries_.clear(); }
 
@@ -38,8 +32,6 @@ class SerialSet {
   const_iterator lower_bound(const Entry& e) const {
     return std::lower_bound(entries_.begin(), entries_.end(), e);
   }
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
 
  private:
   std::vector<Entry> entries_;
