@@ -4,9 +4,9 @@
 
 namespace engine {
 
-void ServiceSet::add(std::type_index type, std::unique_ptr<Service> service) {
+void ServiceSet::add(const std::type_info& type, std::unique_ptr<Service> service) {
   Service* raw = service.get();
-  entries_.push_back({type, std::move(service)});
+  entries_.push_back({&type, std::move(service)});
   // Stable: services of equal order keep the order they were added in.
   auto at = std::upper_bound(ordered_.begin(), ordered_.end(), raw,
                              [](Service* a, Service* b) { return a->order() < b->order(); });

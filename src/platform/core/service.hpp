@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -40,10 +40,16 @@ class ServiceSet {
     add(typeid(S), std::move(owned));
     return ref;
   }
+  // Asked for many times a frame. The same type's info is almost always the
+  // same object, so its address is tried first; comparing infos compares their
+  // names, needed only where a type's info came from another library.
   template <class S>
   S* find() const {
+    const std::type_info& type = typeid(S);
     for (auto& e : entries_)
-      if (e.type == typeid(S)) return static_cast<S*>(e.service.get());
+      if (e.type == &type) return static_cast<S*>(e.service.get());
+    for (auto& e : entries_)
+      if (*e.type == type) return static_cast<S*>(e.service.get());
     return nullptr;
   }
   template <class F>
@@ -62,12 +68,12 @@ class ServiceSet {
     std::copy(ordered_.begin(), ordered_.end(), now.begin());
     for (std::size_t i = 0; i < n; ++i) f(*now[i]);
   }
-  void add(std::type_index type, std::unique_ptr<Service> service);
+  void add(const std::type_info& type, std::unique_ptr<Service> service);
   void clear();
 
  private:
   struct Entry {
-    std::type_index type;
+    const std::type_info* type;
     std::unique_ptr<Service> service;
   };
   std::vector<Entry> entries_;
