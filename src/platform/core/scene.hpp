@@ -75,8 +75,14 @@ class Scene {
   // removal are left out either way.
   template <class T>
   T* find_component(bool include_inactive = false) const {
+    return find_component<T>([](const T&) { return true; }, include_inactive);
+  }
+  // The first that passes the test, without making the whole list.
+  template <class T, class Test>
+  T* find_component(Test&& test, bool include_inactive = false) const {
     for (const Typed& t : typed<T>())
-      if (findable(t, include_inactive)) return static_cast<T*>(t.as);
+      if (findable(t, include_inactive) && test(*static_cast<T*>(t.as)))
+        return static_cast<T*>(t.as);
     return nullptr;
   }
   template <class T>

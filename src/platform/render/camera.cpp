@@ -34,9 +34,8 @@ RenderingPath Camera::actual_rendering_path() const {
 Camera* Camera::main() { return Engine::exists() ? main(current_scene()) : nullptr; }
 
 Camera* Camera::main(const Scene& scene) {
-  for (auto* c : scene.find_components<Camera>())
-    if (c->enabled() && c->object().compare_tag("MainCamera")) return c;
-  return nullptr;
+  return scene.find_component<Camera>(
+      [](const Camera& c) { return c.enabled() && c.object().compare_tag("MainCamera"); });
 }
 
 std::vector<Camera*> Camera::all_in_draw_order(const Scene& scene) {
