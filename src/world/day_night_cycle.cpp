@@ -55,7 +55,10 @@ void DayNightCycle::ChangeTime() {
     days = saturating_add(days, 1);
   }
   const TimeOfDay now = TimeOfDay::of(time);
-  currentTime = now.text();
+  if (!(now == shown_)) {
+    currentTime = now.text();
+    shown_ = now;
+  }
   const float a = (kHalfDay - time) / kHalfDay;
   if (time < kHalfDay) {
     intensity = 2 - a;
@@ -63,15 +66,21 @@ void DayNightCycle::ChangeTime() {
   } else {
     intensity = 2 * a + 2;
     apply_night();
-    if (Text* label = timeText.get()) {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%02d:%02d", now.hours, now.minutes);
-      label->text = buf;
-    }
+    if (Text* label = timeText.get()) label->text = label_of(now);
   }
   if (Light* s = sun.get()) s->intensity = intensity;
   // Both halves: the day keeps the day's colour, rather than the night's last one.
   apply_fog();
+}
+
+const std::string& DayNightCycle::label_of(const TimeOfDay& now) {
+  if (now.hours != labelled_at_.hours || now.minutes != labelled_at_.minutes) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", now.hours, now.minutes);
+    label_text_ = buf;
+    labelled_at_ = now;
+  }
+  return label_text_;
 }
 
 void DayNightCycle::apply_day() {

@@ -30,6 +30,7 @@ struct TimeOfDay {
   int hours = 0, minutes = 0, seconds = 0;
   static TimeOfDay of(float seconds);
   std::string text() const;  // "hh:mm:ss"
+  bool operator==(const TimeOfDay&) const = default;
 };
 
 class DayNightCycle : public engine::Component {
@@ -59,6 +60,7 @@ class DayNightCycle : public engine::Component {
   void ChangeTime();
 
  private:
+  const std::string& label_of(const TimeOfDay& now);  // "hh:mm"
   void apply_day();
   void apply_night();
   void apply_fog();
@@ -66,6 +68,10 @@ class DayNightCycle : public engine::Component {
 
   engine::Ref<engine::Camera> fpsCamera, tpsCamera;
   engine::Ref<engine::AudioListener> listener;
+  // The clock's texts change once a second or a minute: written only then.
+  TimeOfDay shown_{-1, -1, -1};
+  TimeOfDay labelled_at_{-1, -1, -1};
+  std::string label_text_;
 };
 
 }  // namespace game

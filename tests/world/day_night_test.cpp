@@ -110,6 +110,21 @@ TEST_F(DayNight, ClockStandsStillAtSpeedZeroAndShowsItsSpan) {
   EXPECT_EQ(cycle->days, 0);
 }
 
+// The texts are made again only when the second or the minute turns over; a
+// label someone else wrote over is set right at the next frame.
+TEST_F(DayNight, ClockTextsFollowEverySecondAndMinuteAtNight) {
+  load(50398.5f, 60);  // one second a frame, from 13:59:58.5
+  const char* want[][2] = {{"13:59:59", "13:59"}, {"14:00:00", "14:00"}, {"14:00:01", "14:00"}};
+  EXPECT_EQ(cycle->currentTime, want[0][0]);
+  EXPECT_EQ(label(), want[0][1]);
+  for (int i = 1; i < 3; ++i) {
+    obj("Label").get_component<engine::Text>()->text = "scribbled";
+    e.step(kFrame);
+    EXPECT_EQ(cycle->currentTime, want[i][0]);
+    EXPECT_EQ(label(), want[i][1]);
+  }
+}
+
 TEST_F(DayNight, PassingTheEndOfTheDayStartsTheNextAtNoughtWithDaylight) {
   load(86399, 120);  // one frame carries it 2 s past the end
   EXPECT_FLOAT_EQ(cycle->time, 0);
