@@ -148,6 +148,8 @@ Input::ButtonState Input::binding_state(const ButtonBinding& b) const {
       return {b.threshold >= 0 ? v >= b.threshold : v <= b.threshold, false, false, false};
     }
     case ButtonBinding::Kind::Touch: {
+      // Most frames have no touches at all: three name searches for nothing.
+      if (touch_buttons_.empty() && touch_tapped_.empty() && touch_lifted_.empty()) return {};
       auto it = touch_buttons_.find(b.touch);
       return {it != touch_buttons_.end() && it->second, false, touch_tapped_.contains(b.touch),
               touch_lifted_.contains(b.touch)};
