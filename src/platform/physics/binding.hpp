@@ -12,6 +12,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class SceneObject;
+class TerrainCollider;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -36,6 +37,8 @@ struct Binding {
   // given a new one only once its shape leaves this.
   btVector3 room_lo{0, 0, 0}, room_hi{0, 0, 0};
   bool roomy = false;
+  // A single terrain's collider, read by column queries many times a frame.
+  const TerrainCollider* terrain = nullptr;
 
   Collider* collider_at(int child_index) const {
     if (child_index >= 0 && child_index < int(colliders.size())) return colliders[child_index];

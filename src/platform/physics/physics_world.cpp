@@ -160,6 +160,7 @@ std::unique_ptr<Binding> PhysicsWorld::Impl::make_single(Collider& c, SceneObjec
   b->shape = c.make_shape(b->scale);
   b->co = std::make_unique<btCollisionObject>();
   b->co->setCollisionShape(b->shape.get());
+  b->terrain = dynamic_cast<const TerrainCollider*>(&c);
   if (dynamic_cast<CharacterController*>(&c)) {
     b->kind = Binding::Kind::Character;
   } else if (c.is_trigger) {
@@ -484,10 +485,8 @@ std::optional<float> terrain_top(const btCollisionObject& co, const TerrainColli
 
 float top_of(const btCollisionObject& co, float x, float z) {
   const Binding& b = *binding_of(&co);
-  if (b.kind != Binding::Kind::Body && b.colliders.size() == 1 &&
-      co.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
-    if (const auto* t = dynamic_cast<const TerrainCollider*>(b.colliders.front()))
-      if (auto top = terrain_top(co, *t, x, z)) return *top;
+  if (b.terrain && co.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+    if (auto top = terrain_top(co, *b.terrain, x, z)) return *top;
   btVector3 lo, hi;
   co.getCollisionShape()->getAabb(co.getWorldTransform(), lo, hi);
   // The broadphase box may be roomier than the shape.
