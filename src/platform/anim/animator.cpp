@@ -82,6 +82,7 @@ void Animator::reset_to_entry() {
     params_[p.name] = {type_of(p.type), p.type == "trigger" ? 0 : p.value};
   for (auto& [name, p] : params_)
     if (p.type == AnimParamType::Trigger) p.value = 0;
+  ++written_;
   state_.clear();
   state_serial_ = next_state_serial();
   resolved_.state = -2;
@@ -102,16 +103,16 @@ const Animator::Param* Animator::find_param(std::string_view name) const {
 }
 
 void Animator::set_bool(std::string_view name, bool v) {
-  param(name, AnimParamType::Bool).value = v;
+  write(param(name, AnimParamType::Bool), v);
 }
 void Animator::set_float(std::string_view name, float v) {
-  param(name, AnimParamType::Float).value = v;
+  write(param(name, AnimParamType::Float), v);
 }
 void Animator::set_integer(std::string_view name, int v) {
-  param(name, AnimParamType::Int).value = v;
+  write(param(name, AnimParamType::Int), v);
 }
 void Animator::set_trigger(std::string_view name) {
-  param(name, AnimParamType::Trigger).value = 1;
+  write(param(name, AnimParamType::Trigger), 1);
   trigger_log_.push_back({std::string(name), Engine::exists() ? engine::time().time : 0});
 }
 Animator::Handle Animator::handle(std::string_view name, AnimParamType type) {
@@ -120,7 +121,7 @@ Animator::Handle Animator::handle(std::string_view name, AnimParamType type) {
   return h;
 }
 void Animator::reset_trigger(std::string_view name) {
-  param(name, AnimParamType::Trigger).value = 0;
+  write(param(name, AnimParamType::Trigger), 0);
 }
 
 bool Animator::get_bool(std::string_view name) const {
@@ -185,6 +186,7 @@ const Animator::Resolved& Animator::resolved() const {
       r.param_count == params_.size())
     return r;
   r.valid = true;
+  ++r.made;
   r.states = graph.states.data();
   r.transitions = graph.transitions.data();
   r.state_count = graph.states.size();
@@ -213,12 +215,22 @@ void Animator::index_by_state(Resolved& r) const {
   r.from_any.clear();
   r.from_state.clear();
   r.from_first.assign(1, 0);
+  r.timed.assign(graph.states.size(), false);
+  bool any_timed = false;
   for (std::size_t k = 0; k < r.links.size(); ++k)
-    if (r.links[k].from == -1) r.from_any.push_back(k);
+    if (r.links[k].from == -1) {
+      r.from_any.push_back(k);
+      any_timed = any_timed || graph.transitions[k].hasExitTime;
+    }
   for (int s = 0; s < static_cast<int>(graph.states.size()); ++s) {
+    bool timed = any_timed;
     for (std::size_t k = 0; k < r.links.size(); ++k)
-      if (r.links[k].from == s) r.from_state.push_back(k);
+      if (r.links[k].from == s) {
+        r.from_state.push_back(k);
+        timed = timed || graph.transitions[k].hasExitTime;
+      }
     r.from_first.push_back(r.from_state.size());
+    r.timed[static_cast<std::size_t>(s)] = timed;
   }
 }
 
@@ -261,23 +273,28 @@ bool Animator::holds(const Check& c, double threshold) const {
 
 // Transitions from any state are checked first, then the current state's, in order.
 int Animator::due_transition(double normalized) const {
-  const Resolved* kept = &resolved();
-  for (std::size_t k = 0; k < graph.transitions.size(); ++k)
-    if (kept->links[k].count != graph.transitions[k].conditions.size()) {
-      resolved_.valid = false;  // a transition's conditions were edited in place
-      kept = &resolved();
-      break;
-    }
-  const Resolved& r = *kept;
-  // The state is known: only the transitions that can leave it are looked at.
+  const Resolved& r = resolved();
+  // The state is known: only the transitions that can leave it are looked at,
+  // and only theirs need to match the lists made of them.
   if (r.state >= 0) {
+    if (still_quiet(r)) return -1;
+    if (!candidates_match(r)) {
+      resolved_.valid = false;  // a transition's conditions were edited in place
+      return due_transition(normalized);
+    }
     for (std::size_t k : r.from_any)
       if (due(k, normalized, r)) return static_cast<int>(k);
     const auto s = static_cast<std::size_t>(r.state);
     for (std::size_t j = r.from_first[s]; j < r.from_first[s + 1]; ++j)
       if (due(r.from_state[j], normalized, r)) return static_cast<int>(r.from_state[j]);
+    quiet_ = {true, written_, state_serial_, r.made};
     return -1;
   }
+  for (std::size_t k = 0; k < graph.transitions.size(); ++k)
+    if (r.links[k].count != graph.transitions[k].conditions.size()) {
+      resolved_.valid = false;
+      return due_transition(normalized);
+    }
   // A state the graph does not have (an event swapped the graph) is matched by name.
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t k = 0; k < graph.transitions.size(); ++k) {
@@ -295,6 +312,25 @@ int Animator::due_transition(double normalized) const {
     }
   }
   return -1;
+}
+
+bool Animator::still_quiet(const Resolved& r) const {
+  return quiet_.valid && !r.timed[static_cast<std::size_t>(r.state)] &&
+         quiet_.written == written_ && quiet_.serial == state_serial_ && quiet_.made == r.made;
+}
+
+// Walking every transition of the graph each frame would read each one's
+// memory, for the few that can be taken from here.
+bool Animator::candidates_match(const Resolved& r) const {
+  auto same = [&](std::size_t k) {
+    return r.links[k].count == graph.transitions[k].conditions.size();
+  };
+  for (std::size_t k : r.from_any)
+    if (!same(k)) return false;
+  const auto s = static_cast<std::size_t>(r.state);
+  for (std::size_t j = r.from_first[s]; j < r.from_first[s + 1]; ++j)
+    if (!same(r.from_state[j])) return false;
+  return true;
 }
 
 // A transition of the known state's (or from any state) that is due now.
@@ -316,7 +352,7 @@ void Animator::take(int k) {
   for (std::size_t c = 0; c < t.conditions.size(); ++c)
     if (Param* p = r.checks[r.links[static_cast<std::size_t>(k)].first + c].param;
         p && p->type == AnimParamType::Trigger)
-      p->value = 0;
+      write(*p, 0);
   // Time past the exit time goes on in the next state, so chains of timed states
   // keep their lengths whatever the frame time.
   const double overshoot = t.hasExitTime ? state_time_ - t.exitTime * state_length() : 0;

@@ -67,7 +67,7 @@ class Animator : public Component {
   void set_trigger(std::string_view name);
   Handle handle(std::string_view name, AnimParamType type);
   void set_bool(Handle h, bool v) {
-    if (h) h.param_->value = v;
+    if (h) write(*h.param_, v);
   }
   void reset_trigger(std::string_view name);
   bool get_bool(std::string_view name) const;
@@ -126,9 +126,27 @@ class Animator : public Component {
     // The transitions to check, in order: from any state, then from each state
     // (those of state s at from_state[from_first[s]] up to from_first[s + 1]).
     std::vector<std::size_t> from_any, from_state, from_first;
-    int state = -1;  // the state played now, by index
+    int state = -1;          // the state played now, by index
+    std::uint64_t made = 0;  // rises with every remake
+    // Per state: whether a transition that can leave it waits on an exit time,
+    // so that the passing of time alone can make one due.
+    std::vector<bool> timed;
   };
+  // The last check that found nothing due, and what it depended on: with the
+  // parameters, the state and the lists as they were, and no exit time to wait
+  // for, the next check would find nothing either.
+  struct Quiet {
+    bool valid = false;
+    std::uint64_t written = 0, serial = 0, made = 0;
+  };
+  void write(Param& p, double v) {
+    if (p.value == v) return;
+    p.value = v;
+    ++written_;
+  }
+  bool still_quiet(const Resolved& r) const;
   void resolve_graph();
+  bool candidates_match(const Resolved& r) const;
   void reset_to_entry();
   void fire_events(const AnimState& s, double from, double to);
   Param& param(std::string_view name, AnimParamType type);
@@ -149,6 +167,8 @@ class Animator : public Component {
   std::string state_;
   std::uint64_t state_serial_ = 0;
   mutable Resolved resolved_;
+  std::uint64_t written_ = 0;  // rises with every change of a parameter's value
+  mutable Quiet quiet_;
   double state_time_ = 0;
 };
 

@@ -167,6 +167,28 @@ TEST_F(AnimatorTest, HandlesAndLaterParametersAndANewGraphDriveTheTransitions) {
   EXPECT_TRUE(a.get_bool("Hide"));
 }
 
+// A state left alone is not checked again until a parameter changes; every way
+// of changing one (a handle, a name, a trigger) still wakes it at the next check.
+TEST_F(AnimatorTest, AQuietStateWakesAtTheFirstChangeOfAParameter) {
+  run(4);
+  ASSERT_EQ(a.current_state(), "Idle");
+  const Animator::Handle walk = a.handle("Walk", AnimParamType::Bool);
+  a.set_bool(walk, false);  // the value it has: nothing to wake for
+  run(20);
+  EXPECT_EQ(a.current_state(), "Idle");
+  a.set_bool(walk, true);
+  run(1);
+  EXPECT_EQ(a.current_state(), "Walk");
+  run(20);
+  a.set_float("Speed", 0.9f);
+  run(1);
+  EXPECT_EQ(a.current_state(), "Sprint");
+  run(20);
+  a.set_trigger("Close");
+  run(1);
+  EXPECT_EQ(a.current_state(), "Closing");
+}
+
 // Conditions added to a graph's transition in place are read from the next check.
 TEST_F(AnimatorTest, AConditionAddedInPlaceHoldsTheTransitionBack) {
   run(4);
