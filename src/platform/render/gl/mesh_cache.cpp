@@ -47,9 +47,10 @@ GpuMesh& MeshCache::instanced(const Mesh& m) {
   std::vector<Vertex> data(shared.vertices.size());
   for (std::size_t k = 0; k < data.size(); ++k) {
     const std::size_t i = shared.vertices[k];
-    const Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4(1);
+    const Vec3& n = m.face_normals[i / 3];
+    const Vec4 c = to_vec4(m.face_color(i / 3));
     data[k] = {{m.positions[i].x, m.positions[i].y, m.positions[i].z},
-               {m.normals[i].x, m.normals[i].y, m.normals[i].z},
+               {n.x, n.y, n.z},
                {c.x, c.y, c.z, c.w}};
   }
   g.vertices = make_buffer();
