@@ -14,7 +14,7 @@
 namespace engine {
 
 // A face's colour, 8 bits a channel: what the screen shows, in a quarter of the room
-// of four floats.
+// of four floats. The GPU reads the same bytes.
 struct Rgba8 {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   friend bool operator==(const Rgba8&, const Rgba8&) = default;
