@@ -63,14 +63,20 @@ void SoundBank::register_clips(AudioClips& clips) const {
 
 std::shared_ptr<const Pcm> SoundBank::pcm(std::string_view name, const Stopped& stopped) {
   if (auto made = ready_pcm(name)) return made;
-  const SoundRecipe* r = recipe(name);
-  if (!r) return nullptr;
   // Made outside the lock: the worker and a caller may both make one; the first kept wins.
-  Pcm samples = synthesise(*r, stopped);
-  if (stopped && stopped()) return nullptr;
-  auto made = std::make_shared<const Pcm>(std::move(samples));
+  std::optional<Pcm> samples = make(name, stopped);
+  if (!samples) return nullptr;
+  auto made = std::make_shared<const Pcm>(std::move(*samples));
   std::lock_guard lock(mutex_);
   return pcm_.try_emplace(std::string(name), std::move(made)).first->second;
+}
+
+std::optional<Pcm> SoundBank::make(std::string_view name, const Stopped& stopped) const {
+  const SoundRecipe* r = recipe(name);
+  if (!r) return std::nullopt;
+  Pcm samples = synthesise(*r, stopped);
+  if (stopped && stopped()) return std::nullopt;
+  return samples;
 }
 
 std::shared_ptr<const Pcm> SoundBank::ready_pcm(std::string_view name) const {

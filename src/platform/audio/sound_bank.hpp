@@ -1,11 +1,12 @@
 #pragma once
 // The game's sounds by clip name: their recipes, and their samples once made.
-// Headless runs only need the lengths; a device backend asks for the samples,
-// from a worker thread so that start-up does not wait.
+// Headless runs only need the lengths; a device backend has the samples made,
+// on a worker thread so that start-up does not wait, and keeps them in its own form.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ class SoundBank {
   // and for a synthesis stopped on the way (nothing is kept then).
   // Safe from any thread once loading is over.
   std::shared_ptr<const Pcm> pcm(std::string_view name, const Stopped& stopped = {});
+  // Synthesises now and keeps nothing, for a backend that keeps the samples in its
+  // own form; empty as pcm() gives null. Safe from any thread once loading is over.
+  std::optional<Pcm> make(std::string_view name, const Stopped& stopped = {}) const;
   // The samples if already made, else null; never waits.
   std::shared_ptr<const Pcm> ready_pcm(std::string_view name) const;
 

@@ -46,4 +46,14 @@ std::vector<std::int16_t> resample_for_device(const Pcm& pcm, double pitch, int 
   return out;
 }
 
+Pcm first_channel(const std::vector<std::int16_t>& interleaved, int channels, int rate) {
+  Pcm out;
+  out.rate = rate;
+  if (channels <= 0) return out;
+  out.samples.reserve(interleaved.size() / std::size_t(channels));
+  for (std::size_t i = 0; i < interleaved.size(); i += std::size_t(channels))
+    out.samples.push_back(interleaved[i]);
+  return out;
+}
+
 }  // namespace engine

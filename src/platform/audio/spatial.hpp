@@ -23,5 +23,7 @@ std::pair<float, float> pan_levels(float pan);
 // faster (and higher) by pitch.
 std::vector<std::int16_t> resample_for_device(const Pcm& pcm, double pitch, int device_rate,
                                               int device_channels);
+// The first of each frame of interleaved samples, as a clip at that rate.
+Pcm first_channel(const std::vector<std::int16_t>& interleaved, int channels, int rate);
 
 }  // namespace engine

@@ -32,12 +32,12 @@ Key<3> position_key(const Mesh& m, std::size_t i) {
   return k;
 }
 
-Key<10> face_key(const Mesh& m, std::size_t i) {
-  Key<10> k;
+// The corner with its face's normal and colour: what the face's last vertex carries.
+Key<7> face_key(const Mesh& m, std::size_t i) {
+  Key<7> k;
   put(k.data(), &m.positions[i].x, 3);
-  put(k.data() + 3, &m.normals[i].x, 3);
-  const Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4(1);
-  put(k.data() + 6, &c.x, 4);
+  put(k.data() + 3, &m.face_normals[i / 3].x, 3);
+  k[6] = std::bit_cast<std::uint32_t>(m.face_color(i / 3));
   return k;
 }
 
@@ -46,7 +46,7 @@ Key<10> face_key(const Mesh& m, std::size_t i) {
 FlatIndexing index_flat_mesh(const Mesh& mesh) {
   FlatIndexing out;
   std::unordered_map<Key<3>, std::uint32_t, KeyHash<3>> at_position;
-  std::unordered_map<Key<10>, std::uint32_t, KeyHash<10>> with_face;
+  std::unordered_map<Key<7>, std::uint32_t, KeyHash<7>> with_face;
   auto add = [&](std::size_t source) {
     const auto index = static_cast<std::uint32_t>(out.vertices.size());
     out.vertices.push_back(static_cast<std::uint32_t>(source));

@@ -12,8 +12,10 @@
 namespace engine {
 
 struct FlatIndexing {
-  std::vector<std::uint32_t> vertices;  // which of the mesh's vertices to upload, in order
-  std::vector<std::uint32_t> indices;   // three per triangle, into `vertices`
+  // Which of the mesh's corners to upload, in order; a corner carries its face's
+  // normal and colour (corner / 3).
+  std::vector<std::uint32_t> vertices;
+  std::vector<std::uint32_t> indices;  // three per triangle, into `vertices`
 };
 
 FlatIndexing index_flat_mesh(const Mesh& mesh);

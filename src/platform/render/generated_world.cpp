@@ -73,7 +73,7 @@ std::vector<std::shared_ptr<Mesh>> sectors(const Mesh& m, int count) {
     const Vec3 mid = (m.positions[i] + m.positions[i + 1] + m.positions[i + 2]) / 3.0f;
     const float turn = (std::atan2(mid.z, mid.x) + glm::pi<float>()) / glm::two_pi<float>();
     auto& b = parts[std::size_t(std::clamp(int(turn * count), 0, count - 1))];
-    const Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4(1);
+    const Vec4 c = to_vec4(m.face_color(i / 3));  // comes back as the same bytes
     b.set_color({c.x, c.y, c.z, c.w});
     b.triangle(m.positions[i], m.positions[i + 1], m.positions[i + 2]);
   }

@@ -29,22 +29,26 @@ void grow(Bounds& b, const Vec3& p, bool first) {
   }
 }
 
+std::uint8_t channel(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
 }  // namespace
 
+Rgba8 to_rgba8(const Vec4& c) { return {channel(c.x), channel(c.y), channel(c.z), channel(c.w)}; }
+
+Vec4 to_vec4(const Rgba8& c) { return Vec4(c.r, c.g, c.b, c.a) / 255.0f; }
+
 void MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
-  const Vec3 n = face_normal(a, b, c);
-  for (const Vec3* p : {&a, &b, &c}) {
-    mesh_.positions.push_back(*p);
-    mesh_.normals.push_back(n);
-    mesh_.colors.push_back(color_);
-  }
+  mesh_.positions.insert(mesh_.positions.end(), {a, b, c});
+  mesh_.face_normals.push_back(face_normal(a, b, c));
+  mesh_.face_colors.push_back(to_rgba8(color_));
 }
 
 void MeshBuilder::reserve(std::size_t triangles) {
-  const std::size_t n = mesh_.positions.size() + triangles * 3;
-  mesh_.positions.reserve(n);
-  mesh_.normals.reserve(n);
-  mesh_.colors.reserve(n);
+  mesh_.positions.reserve(mesh_.positions.size() + triangles * 3);
+  mesh_.face_normals.reserve(mesh_.face_normals.size() + triangles);
+  mesh_.face_colors.reserve(mesh_.face_colors.size() + triangles);
 }
 
 void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
@@ -54,10 +58,11 @@ void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& 
 
 void MeshBuilder::append(const Mesh& mesh, const Mat4& placement) {
   const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(placement)));
-  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-    mesh_.positions.push_back(Vec3(placement * Vec4(mesh.positions[i], 1)));
-    mesh_.normals.push_back(glm::normalize(normal_matrix * mesh.normals[i]));
-    mesh_.colors.push_back(color_ * (i < mesh.colors.size() ? mesh.colors[i] : Vec4(1)));
+  for (std::size_t t = 0; t < static_cast<std::size_t>(mesh.triangle_count()); ++t) {
+    for (std::size_t i = t * 3; i < t * 3 + 3; ++i)
+      mesh_.positions.push_back(Vec3(placement * Vec4(mesh.positions[i], 1)));
+    mesh_.face_normals.push_back(glm::normalize(normal_matrix * mesh.face_normals[t]));
+    mesh_.face_colors.push_back(to_rgba8(color_ * to_vec4(mesh.face_color(t))));
   }
 }
 
@@ -82,8 +87,8 @@ std::shared_ptr<Mesh> MeshBuilder::build() {
   mesh_ = Mesh{};
   // Kept for the mesh's life (the GPU copy is rebuilt from it), so without the growth slack.
   out->positions.shrink_to_fit();
-  out->normals.shrink_to_fit();
-  out->colors.shrink_to_fit();
+  out->face_normals.shrink_to_fit();
+  out->face_colors.shrink_to_fit();
   for (std::size_t i = 0; i < out->positions.size(); ++i)
     grow(out->bounds, out->positions[i], i == 0);
   out->id = g_next_mesh_id++;

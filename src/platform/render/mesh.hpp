@@ -1,6 +1,7 @@
 #pragma once
 // Triangle meshes for flat-shaded drawing. Every triangle has its own three
-// vertices carrying the face normal, so no shader needs derivatives to look faceted.
+// corners and one normal and colour for the whole face, so no shader needs
+// derivatives to look faceted, and a face costs a third of per-corner copies.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,10 +13,19 @@
 
 namespace engine {
 
+// A face's colour, 8 bits a channel: what the screen shows, in a quarter of the room
+// of four floats. The GPU reads the same bytes.
+struct Rgba8 {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  friend bool operator==(const Rgba8&, const Rgba8&) = default;
+};
+Rgba8 to_rgba8(const Vec4& c);  // clamped to 0..1
+Vec4 to_vec4(const Rgba8& c);
+
 struct Mesh {
-  std::vector<Vec3> positions;
-  std::vector<Vec3> normals;
-  std::vector<Vec4> colors;  // per vertex, multiplied by the renderer's colour
+  std::vector<Vec3> positions;     // three a triangle
+  std::vector<Vec3> face_normals;  // one a triangle
+  std::vector<Rgba8> face_colors;  // one a triangle (none: white), times the renderer's colour
   Bounds bounds;
   // Unique per built mesh, so a GPU cache can tell meshes apart after reuse of addresses.
   std::uint64_t id = 0;
@@ -26,6 +36,9 @@ struct Mesh {
   bool two_sided = false;  // thin blades: both faces drawn from one triangle
 
   int triangle_count() const { return static_cast<int>(positions.size() / 3); }
+  Rgba8 face_color(std::size_t triangle) const {
+    return triangle < face_colors.size() ? face_colors[triangle] : Rgba8{};
+  }
 };
 
 // Builds a flat-shaded mesh triangle by triangle. Triangles wind clockwise seen

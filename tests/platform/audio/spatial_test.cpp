@@ -45,6 +45,11 @@ TEST(Spatial, DeviceSamplesAreResampledForRateAndPitchOnEveryChannel) {
                                        2500, 3000, 3000}));
   EXPECT_EQ(resample_for_device(pcm, 2, 22050, 1), (std::vector<std::int16_t>{0, 2000}));
   EXPECT_TRUE(resample_for_device(Pcm{}, 1, 44100, 2).empty());
+  // Device samples read back as a clip at the device's rate: what other pitches start from.
+  const Pcm back = first_channel(resample_for_device(pcm, 1, 22050, 2), 2, 22050);
+  EXPECT_EQ(back.rate, 22050);
+  EXPECT_EQ(back.samples, pcm.samples);
+  EXPECT_TRUE(first_channel({1, 2, 3}, 0, 22050).samples.empty());
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ void expect_same_triangles(const Mesh& m, const FlatIndexing& x) {
     const std::uint32_t source = x.vertices[x.indices[i]];
     EXPECT_EQ(m.positions[source], m.positions[i]) << "corner " << i;
     if (i % 3 == 2) {
-      EXPECT_EQ(m.normals[source], m.normals[i]) << "face " << i / 3;
-      EXPECT_EQ(m.colors[source], m.colors[i]) << "face " << i / 3;
+      EXPECT_EQ(m.face_normals[source / 3], m.face_normals[i / 3]) << "face " << i / 3;
+      EXPECT_EQ(m.face_color(source / 3), m.face_color(i / 3)) << "face " << i / 3;
     }
   }
 }

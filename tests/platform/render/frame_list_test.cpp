@@ -94,7 +94,8 @@ TEST(Primitives, EveryFaceNormalPointsOutOfTheShape) {
     ASSERT_GT(m->triangle_count(), 0);
     for (std::size_t i = 0; i < m->positions.size(); i += 3) {
       const Vec3 centre = (m->positions[i] + m->positions[i + 1] + m->positions[i + 2]) / 3.0f;
-      EXPECT_GT(glm::dot(centre, m->normals[i]), 0) << static_cast<int>(p) << " triangle " << i / 3;
+      EXPECT_GT(glm::dot(centre, m->face_normals[i / 3]), 0)
+          << static_cast<int>(p) << " triangle " << i / 3;
     }
   }
   EXPECT_EQ(primitive_from_name("capsule"), Primitive::Capsule);

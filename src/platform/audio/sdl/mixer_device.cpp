@@ -73,9 +73,15 @@ Chunk* ChunkCache::get(const std::string& clip, float pitch, const Pcm* pcm,
       offered_.erase(it);
     }
   }
-  if (samples.empty()) {
-    if (!pcm) return nullptr;
+  if (samples.empty() && pcm) {
     samples = resample_for_device(*pcm, step / 20.0, device.rate(), device.output_channels());
+  } else if (samples.empty()) {
+    // The worker keeps no clip's samples but the device's, so other pitches start from those.
+    const Chunk* base = step != 20 ? get(clip, 1, nullptr, device) : nullptr;
+    if (!base) return nullptr;
+    samples =
+        resample_for_device(first_channel(base->samples(), device.output_channels(), device.rate()),
+                            step / 20.0, device.rate(), device.output_channels());
   }
   auto chunk = std::make_unique<Chunk>(std::move(samples));
   if (!chunk->get()) return nullptr;

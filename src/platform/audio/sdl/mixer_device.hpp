@@ -41,6 +41,7 @@ class Chunk {
   Chunk(const Chunk&) = delete;
   Chunk& operator=(const Chunk&) = delete;
   Mix_Chunk* get() const { return chunk_; }
+  const std::vector<std::int16_t>& samples() const { return samples_; }
 
  private:
   std::vector<std::int16_t> samples_;
@@ -52,7 +53,8 @@ class Chunk {
 class ChunkCache {
  public:
   // The chunk when its samples are at hand: made before, offered, or made now
-  // from pcm (null when there is none yet).
+  // from pcm or, at another pitch, from the clip's chunk at pitch 1 (null when
+  // there is neither yet).
   Chunk* get(const std::string& clip, float pitch, const Pcm* pcm, const MixerDevice& device);
   // Samples in the device's format at pitch 1, made on another thread.
   void offer(const std::string& clip, std::vector<std::int16_t> samples);

@@ -150,9 +150,11 @@ void SdlMixerBackend::prepare_in_background(std::vector<std::string> first) {
     setpriority(PRIO_PROCESS, 0, 10);
     // Asked often enough that closing the game never waits out a long clip.
     const Stopped stopped = [&stop] { return stop.stop_requested(); };
+    // Only the device's samples are kept: the synthesised ones would double what
+    // the sounds hold, and other pitches are made from the device's.
     for (const std::string& name : order) {
       if (stop.stop_requested()) return;
-      if (auto pcm = bank_->pcm(name, stopped))
+      if (const auto pcm = bank_->make(name, stopped))
         chunks_.offer(name,
                       resample_for_device(*pcm, 1, device_.rate(), device_.output_channels()));
     }

@@ -1,5 +1,7 @@
 #include "platform/render/gl/mesh_cache.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/flat_indexing.hpp"
@@ -11,11 +13,14 @@ namespace {
 
 constexpr long kKeepFrames = 300;
 
+// Half the size of three floats' normal and four floats' colour: software GL keeps
+// every buffer in the process's own memory. The shaders still see vec3 and vec4.
 struct Vertex {
   float position[3];
-  float normal[3];
-  float color[4];
+  std::uint32_t normal;  // 10 bits a component, signed, normalised
+  Rgba8 color;           // normalised
 };
+static_assert(sizeof(Vertex) == 20);
 
 void bind_vertex_layout() {
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
@@ -23,14 +28,38 @@ void bind_vertex_layout() {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
                         reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
+// Uploads the indices to the bound element buffer in 16 bits when every vertex
+// is in reach, and gives the type to draw them with.
+GLenum upload_indices(const std::vector<std::uint32_t>& indices, std::size_t vertices) {
+  if (vertices > 0x10000) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    return GL_UNSIGNED_INT;
+  }
+  const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+               GL_STATIC_DRAW);
+  return GL_UNSIGNED_SHORT;
+}
+
 }  // namespace
+
+std::uint32_t pack_normal(const Vec3& n) {
+  auto bits = [](float v) {
+    const auto q = static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511));
+    return static_cast<std::uint32_t>(q) & 0x3ffu;
+  };
+  return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
 
 void point_instance_attributes(std::size_t base) {
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -47,10 +76,9 @@ GpuMesh& MeshCache::instanced(const Mesh& m) {
   std::vector<Vertex> data(shared.vertices.size());
   for (std::size_t k = 0; k < data.size(); ++k) {
     const std::size_t i = shared.vertices[k];
-    const Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4(1);
     data[k] = {{m.positions[i].x, m.positions[i].y, m.positions[i].z},
-               {m.normals[i].x, m.normals[i].y, m.normals[i].z},
-               {c.x, c.y, c.z, c.w}};
+               pack_normal(m.face_normals[i / 3]),
+               m.face_color(i / 3)};
   }
   g.vertices = make_buffer();
   g.indices = make_buffer();
@@ -61,9 +89,7 @@ GpuMesh& MeshCache::instanced(const Mesh& m) {
                GL_STATIC_DRAW);
   bind_vertex_layout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(shared.indices.size() * sizeof(std::uint32_t)),
-               shared.indices.data(), GL_STATIC_DRAW);
+  g.index_type = upload_indices(shared.indices, data.size());
   g.count = static_cast<GLsizei>(shared.indices.size());
   for (int a = 3; a <= 7; ++a) {
     glEnableVertexAttribArray(a);
@@ -106,7 +132,7 @@ BatchBinding MeshCache::batch(const InstancedMesh& b, const Mesh& mesh) {
     point_instance_attributes(0);
     glBindVertexArray(0);
   }
-  return {vao.get(), m.count, g.instances};
+  return {vao.get(), m.count, m.index_type, g.instances};
 }
 
 void MeshCache::end_frame() {

@@ -26,6 +26,7 @@ struct GpuMesh {
   Buffer indices;         // shared flat vertices: see index_flat_mesh
   VertexArray instanced;  // with attributes 3-7 per instance, pointed by the caller per draw
   GLsizei count = 0;      // indices
+  GLenum index_type = GL_UNSIGNED_INT;
   long last_used = 0;
 };
 
@@ -45,8 +46,12 @@ struct GpuBatch {
 struct BatchBinding {
   GLuint vao = 0;
   GLsizei count = 0;
+  GLenum index_type = GL_UNSIGNED_INT;
   GLsizei instances = 0;
 };
+
+// A unit normal as a vertex attribute of type GL_INT_2_10_10_10_REV, normalised.
+std::uint32_t pack_normal(const Vec3& n);
 
 // Points attributes 3-7 at the bound array buffer's Instance records from byte base on.
 void point_instance_attributes(std::size_t base);

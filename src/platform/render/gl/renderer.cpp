@@ -207,7 +207,7 @@ struct Renderer::Impl {
     glBindVertexArray(g.instanced.get());
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer.get());
     point_instance_attributes(std::size_t(first_instance) * sizeof(Instance));
-    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, g.index_type, nullptr, count);
   }
 
   // The view's items group by group in draw order, each tinted by its instance record.
@@ -240,7 +240,7 @@ struct Renderer::Impl {
       glBindVertexArray(g.vao);
       if (d.mesh->two_sided) glDisable(GL_CULL_FACE);
       lit.set("u_two_sided", d.mesh->two_sided ? 1.0f : 0.0f);
-      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
+      glDrawElementsInstanced(GL_TRIANGLES, g.count, g.index_type, nullptr,
                               std::min<GLsizei>(g.instances, d.instances));
       if (d.mesh->two_sided) glEnable(GL_CULL_FACE);
       ++stats.draw_calls;

@@ -86,10 +86,16 @@ TEST_F(SdlMixerBackendTest, AVoiceWaitsForItsSamplesThenStartsOnTheNextFrame) {
 TEST_F(SdlMixerBackendTest, TheWorkerMakesEveryClipReadyBeforeItIsAskedFor) {
   device->prepare_in_background({"Hum"});
   device->finish_preparing();
-  EXPECT_NE(sounds->ready_pcm("Tone"), nullptr);
+  // Only the device's samples are kept; another pitch is made from them.
+  EXPECT_EQ(sounds->ready_pcm("Tone"), nullptr);
   device->start(1, voice("Tone"));
   EXPECT_FALSE(device->waiting(1));
   EXPECT_TRUE(device->playing(1));
+  Voice slow = voice("Hum", true);
+  slow.pitch = 0.5f;
+  device->start(2, slow);
+  EXPECT_FALSE(device->waiting(2));
+  EXPECT_TRUE(device->playing(2));
 }
 
 TEST_F(SdlMixerBackendTest, TheSoundPlayerDrivesTheDeviceThroughTheAudioService) {
