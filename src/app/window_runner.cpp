@@ -124,6 +124,23 @@ void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine,
   if (auto ev = to_device_event(e, window.width(), window.height())) engine::input().feed(*ev);
 }
 
+// Everything the game does before its first frame that touches no SDL: the settings,
+// sounds and input map, the recording, the sound device's opening (which waits for
+// SDL's video), then the scene. It runs on a worker while the window opens. False
+// when the start failed and said so; a recording that cannot be written throws.
+bool start_game(engine::Engine& engine, const Options& options, std::uint64_t seed,
+                std::shared_future<bool> sdl_up, SessionRecorder*& recorder) {
+  if (!boot(engine, options)) return false;
+  recorder = start_recording(engine, options.record, main_scene_path(options).string(), seed,
+                             options.frame_time);
+  connect_desktop_services();
+  // The menu's music and click are made first: they are the first sounds heard.
+  engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
+      engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}, std::move(sdl_up)));
+  load_scene(engine, main_scene_path(options));
+  return true;
+}
+
 void sync_screen(SdlWindow& window, engine::Screen& screen) {
   screen.width = window.width();
   screen.height = window.height();
@@ -152,31 +169,18 @@ int run_window(const Options& options) {
   std::optional<engine::sdl::BackgroundClose> closing_sound;
   const std::uint64_t seed = options.seed.value_or(1);
   engine::Engine engine({.headless = false, .seed = seed});
-  if (!boot(engine, options)) return 1;
-  SessionRecorder* recorder = nullptr;
-  try {
-    recorder = start_recording(engine, options.record, main_scene_path(options).string(), seed,
-                               options.frame_time);
-  } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
-    return 1;
-  }
-  connect_desktop_services();
-  // The menu's music and click are made first: they are the first sounds heard.
+  // The game starts while the window opens, the renderer starts and the loading
+  // picture is shown: those touch only SDL and GL, the game touches neither until
+  // the scene is drawn, and the screen is left alone until the scene is in.
   std::promise<bool> sdl_up;
-  engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
-      engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"},
-      sdl_up.get_future().share()));
-
-  // The scene loads while the window opens, the renderer starts and the loading
-  // picture is shown: those touch only SDL and GL, the scene touches neither until
-  // it is drawn, and the screen is left alone until the scene is in.
-  std::future<void> loading = std::async(
-      std::launch::async, [&engine, &options] { load_scene(engine, main_scene_path(options)); });
+  SessionRecorder* recorder = nullptr;
+  std::future<bool> loading =
+      std::async(std::launch::async, start_game, std::ref(engine), std::cref(options), seed,
+                 sdl_up.get_future().share(), std::ref(recorder));
   window.emplace(options.window_title.c_str(), 1280, 720);
   sdl_up.set_value(window->ok());
   if (!window->ok()) {
-    loading.wait();  // nothing goes while the scene may use it
+    loading.wait();  // nothing goes while the game may use it
     std::fprintf(stderr, "sniper-hunt: no window: %s\n", window->error().c_str());
     return 1;
   }
@@ -188,7 +192,7 @@ int run_window(const Options& options) {
       renderer->draw_loading(0, window->width(), window->height(), options.window_title);
       window->swap();
     }
-    loading.get();
+    if (!loading.get()) return 1;
     show_notifications(options);
   } catch (const std::exception& e) {
     if (loading.valid()) loading.wait();
