@@ -16,6 +16,7 @@
 #include "platform/audio/sdl/sdl_mixer_backend.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/data/scene_file.hpp"
 #include "platform/device/address_opener.hpp"
 #include "platform/device/clipboard.hpp"
 #include "platform/device/dbus/desktop_notifications.hpp"
@@ -126,10 +127,15 @@ void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine,
 
 // Everything the game does before its first frame that touches no SDL: the settings,
 // sounds and input map, the recording, the sound device's opening (which waits for
-// SDL's video), then the scene. It runs on a worker while the window opens. False
-// when the start failed and said so; a recording that cannot be written throws.
+// SDL's video), then the scene, whose file is read meanwhile. It runs on a worker
+// while the window opens. False when the start failed and said so; a recording that
+// cannot be written throws.
 bool start_game(engine::Engine& engine, const Options& options, std::uint64_t seed,
                 std::shared_future<bool> sdl_up, SessionRecorder*& recorder) {
+  // The scene's file needs nothing of the boot: it is read and parsed beside it.
+  const std::filesystem::path scene = main_scene_path(options);
+  std::future<engine::Json> read_ahead =
+      std::async(std::launch::async, [scene] { return engine::read_json_file(scene); });
   if (!boot(engine, options)) return false;
   recorder = start_recording(engine, options.record, main_scene_path(options).string(), seed,
                              options.frame_time);
@@ -137,7 +143,7 @@ bool start_game(engine::Engine& engine, const Options& options, std::uint64_t se
   // The menu's music and click are made first: they are the first sounds heard.
   engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
       engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}, std::move(sdl_up)));
-  load_scene(engine, main_scene_path(options));
+  load_scene(engine, scene, std::move(read_ahead));
   return true;
 }
 
