@@ -68,12 +68,15 @@ void configure_adverts(engine::Engine& engine, const Options& options) {
 
 }  // namespace
 
-bool boot(engine::Engine& engine, const Options& options) {
+void boot_sounds(const Options& options) {
   engine::Log::instance().set_echo(!options.quiet);
+  engine::load_sounds(assets_dir(options) / "sounds");
+}
+
+bool boot_after_sounds(engine::Engine& engine, const Options& options) {
   const std::filesystem::path assets = assets_dir(options);
   engine::Templates::instance().set_folder(assets / "templates");
   engine::AnimatorControllers::instance().set_folder(assets / "animators");
-  engine::load_sounds(assets / "sounds");
   open_store(engine, options);
   // The player's rebindings come from the store, so it opens first.
   engine::Input& input = engine.service<engine::Input>();
@@ -90,6 +93,11 @@ bool boot(engine::Engine& engine, const Options& options) {
       std::make_unique<engine::DesktopShareBridge>(game::host_activity_class()));
   configure_adverts(engine, options);
   return true;
+}
+
+bool boot(engine::Engine& engine, const Options& options) {
+  boot_sounds(options);
+  return boot_after_sounds(engine, options);
 }
 
 namespace {

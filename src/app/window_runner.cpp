@@ -125,24 +125,20 @@ void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine,
   if (auto ev = to_device_event(e, window.width(), window.height())) engine::input().feed(*ev);
 }
 
-// Everything the game does before its first frame that touches no SDL: the settings,
-// sounds and input map, the recording, the sound device's opening (which waits for
-// SDL's video), then the scene, whose file is read meanwhile. It runs on a worker
-// while the window opens. False when the start failed and said so; a recording that
-// cannot be written throws.
+// Everything the game does before its first frame that touches no SDL, once the
+// sounds are read and their device's opener made: the settings store and input
+// map, the recording, then the scene, whose file is read meanwhile. It runs on a
+// worker while the window opens. False when the start failed and said so; a
+// recording that cannot be written throws.
 bool start_game(engine::Engine& engine, const Options& options, std::uint64_t seed,
-                std::shared_future<bool> sdl_up, SessionRecorder*& recorder) {
+                SessionRecorder*& recorder) {
   // The scene's file needs nothing of the boot: it is read and parsed beside it.
   const std::filesystem::path scene = main_scene_path(options);
   std::future<engine::Json> read_ahead =
       std::async(std::launch::async, [scene] { return engine::read_json_file(scene); });
-  if (!boot(engine, options)) return false;
-  recorder = start_recording(engine, options.record, main_scene_path(options).string(), seed,
-                             options.frame_time);
+  if (!boot_after_sounds(engine, options)) return false;
+  recorder = start_recording(engine, options.record, scene.string(), seed, options.frame_time);
   connect_desktop_services();
-  // The menu's music and click are made first: they are the first sounds heard.
-  engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
-      engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"}, std::move(sdl_up)));
   load_scene(engine, scene, std::move(read_ahead));
   return true;
 }
@@ -175,14 +171,21 @@ int run_window(const Options& options) {
   std::optional<engine::sdl::BackgroundClose> closing_sound;
   const std::uint64_t seed = options.seed.value_or(1);
   engine::Engine engine({.headless = false, .seed = seed});
+  // The sound device's opener is made here, before the worker below starts: it starts
+  // a thread, and a thread started while the window loads the GL driver waits for the
+  // driver's mapping to be done. The menu's music and click are made first: they are
+  // the first sounds heard.
+  boot_sounds(options);
+  std::promise<bool> sdl_up;
+  engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
+      engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"},
+      sdl_up.get_future().share()));
   // The game starts while the window opens, the renderer starts and the loading
   // picture is shown: those touch only SDL and GL, the game touches neither until
   // the scene is drawn, and the screen is left alone until the scene is in.
-  std::promise<bool> sdl_up;
   SessionRecorder* recorder = nullptr;
-  std::future<bool> loading =
-      std::async(std::launch::async, start_game, std::ref(engine), std::cref(options), seed,
-                 sdl_up.get_future().share(), std::ref(recorder));
+  std::future<bool> loading = std::async(std::launch::async, start_game, std::ref(engine),
+                                         std::cref(options), seed, std::ref(recorder));
   window.emplace(options.window_title.c_str(), 1280, 720);
   sdl_up.set_value(window->ok());
   if (!window->ok()) {
