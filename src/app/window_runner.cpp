@@ -269,11 +269,14 @@ int run_window(const Options& options) {
   std::string record_error;
   const bool recorded = !recorder || recorder->save(record_error);
   if (!recorded) std::fprintf(stderr, "sniper-hunt: %s\n", record_error.c_str());
-  shut_down(engine);
+  // The scene's teardown and the store's flush touch neither SDL nor GL, so they run
+  // on a worker while the renderer, context and window close, and the sound device
+  // drains meanwhile too.
+  std::future<void> shutting = std::async(std::launch::async, shut_down, std::ref(engine));
   renderer.reset();
-  engine::set_screen_size_source({});
-  // While the sound device drains: the context and window need not wait for it.
   window->close();
+  shutting.get();
+  engine::set_screen_size_source({});
   // A screenshot asked for and not written is a failed run, for the scripts that wait on it.
   return shot_failed || !recorded ? 1 : 0;
 }
