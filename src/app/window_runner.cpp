@@ -132,14 +132,22 @@ void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine,
 // recording that cannot be written throws.
 bool start_game(engine::Engine& engine, const Options& options, std::uint64_t seed,
                 SessionRecorder*& recorder) {
-  // The scene's file needs nothing of the boot: it is read and parsed beside it.
+  // The scene's file and the boot need nothing of each other: the boot runs beside,
+  // and the file is read here, on the thread that builds the scene, which then
+  // reuses the memory of the parse. A failed read is thrown at the load, as ever.
+  std::future<bool> booted =
+      std::async(std::launch::async, boot_after_sounds, std::ref(engine), std::cref(options));
   const std::filesystem::path scene = main_scene_path(options);
-  std::future<engine::Json> read_ahead =
-      std::async(std::launch::async, [scene] { return engine::read_json_file(scene); });
-  if (!boot_after_sounds(engine, options)) return false;
+  std::promise<engine::Json> read;
+  try {
+    read.set_value(engine::read_json_file(scene));
+  } catch (...) {
+    read.set_exception(std::current_exception());
+  }
+  if (!booted.get()) return false;
   recorder = start_recording(engine, options.record, scene.string(), seed, options.frame_time);
   connect_desktop_services();
-  load_scene(engine, scene, std::move(read_ahead));
+  load_scene(engine, scene, read.get_future());
   return true;
 }
 
