@@ -68,12 +68,15 @@ void configure_adverts(engine::Engine& engine, const Options& options) {
 
 }  // namespace
 
-bool boot(engine::Engine& engine, const Options& options) {
+void boot_sounds(const Options& options) {
   engine::Log::instance().set_echo(!options.quiet);
+  engine::load_sounds(assets_dir(options) / "sounds");
+}
+
+bool boot_after_sounds(engine::Engine& engine, const Options& options) {
   const std::filesystem::path assets = assets_dir(options);
   engine::Templates::instance().set_folder(assets / "templates");
   engine::AnimatorControllers::instance().set_folder(assets / "animators");
-  engine::load_sounds(assets / "sounds");
   open_store(engine, options);
   // The player's rebindings come from the store, so it opens first.
   engine::Input& input = engine.service<engine::Input>();
@@ -92,14 +95,32 @@ bool boot(engine::Engine& engine, const Options& options) {
   return true;
 }
 
-void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file) {
+bool boot(engine::Engine& engine, const Options& options) {
+  boot_sounds(options);
+  return boot_after_sounds(engine, options);
+}
+
+namespace {
+
+void load_scene_with(engine::Engine& engine, const std::string& name, engine::Scene::Loader file) {
   // The navigation mesh is built as the scene loads, before any animal needs it.
-  engine.load_scene(scene_file.string(), [file = engine::scene_file_loader(scene_file),
-                                          name = scene_file.string()](engine::Scene& scene) {
+  engine.load_scene(name, [file = std::move(file), name](engine::Scene& scene) {
     file(scene);
     game::check_levels_can_be_won(scene, name);
     scene.service<engine::NavMesh>();
   });
+}
+
+}  // namespace
+
+void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file) {
+  load_scene_with(engine, scene_file.string(), engine::scene_file_loader(scene_file));
+}
+
+void load_scene(engine::Engine& engine, const std::filesystem::path& scene_file,
+                std::future<engine::Json> read_ahead) {
+  load_scene_with(engine, scene_file.string(),
+                  engine::scene_file_loader(scene_file, std::move(read_ahead)));
 }
 
 void set_advert_cap(engine::Engine& engine, double seconds) {

@@ -16,6 +16,7 @@
 #include "platform/audio/sdl/sdl_mixer_backend.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/data/scene_file.hpp"
 #include "platform/device/address_opener.hpp"
 #include "platform/device/clipboard.hpp"
 #include "platform/device/dbus/desktop_notifications.hpp"
@@ -124,6 +125,32 @@ void handle_event(const SDL_Event& e, SdlWindow& window, engine::Engine& engine,
   if (auto ev = to_device_event(e, window.width(), window.height())) engine::input().feed(*ev);
 }
 
+// Everything the game does before its first frame that touches no SDL, once the
+// sounds are read and their device's opener made: the settings store and input
+// map, the recording, then the scene, whose file is read meanwhile. It runs on a
+// worker while the window opens. False when the start failed and said so; a
+// recording that cannot be written throws.
+bool start_game(engine::Engine& engine, const Options& options, std::uint64_t seed,
+                SessionRecorder*& recorder) {
+  // The scene's file and the boot need nothing of each other: the boot runs beside,
+  // and the file is read here, on the thread that builds the scene, which then
+  // reuses the memory of the parse. A failed read is thrown at the load, as ever.
+  std::future<bool> booted =
+      std::async(std::launch::async, boot_after_sounds, std::ref(engine), std::cref(options));
+  const std::filesystem::path scene = main_scene_path(options);
+  std::promise<engine::Json> read;
+  try {
+    read.set_value(engine::read_json_file(scene));
+  } catch (...) {
+    read.set_exception(std::current_exception());
+  }
+  if (!booted.get()) return false;
+  recorder = start_recording(engine, options.record, scene.string(), seed, options.frame_time);
+  connect_desktop_services();
+  load_scene(engine, scene, read.get_future());
+  return true;
+}
+
 void sync_screen(SdlWindow& window, engine::Screen& screen) {
   screen.width = window.width();
   screen.height = window.height();
@@ -152,31 +179,25 @@ int run_window(const Options& options) {
   std::optional<engine::sdl::BackgroundClose> closing_sound;
   const std::uint64_t seed = options.seed.value_or(1);
   engine::Engine engine({.headless = false, .seed = seed});
-  if (!boot(engine, options)) return 1;
-  SessionRecorder* recorder = nullptr;
-  try {
-    recorder = start_recording(engine, options.record, main_scene_path(options).string(), seed,
-                               options.frame_time);
-  } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "sniper-hunt: %s\n", e.what());
-    return 1;
-  }
-  connect_desktop_services();
-  // The menu's music and click are made first: they are the first sounds heard.
+  // The sound device's opener is made here, before the worker below starts: it starts
+  // a thread, and a thread started while the window loads the GL driver waits for the
+  // driver's mapping to be done. The menu's music and click are made first: they are
+  // the first sounds heard.
+  boot_sounds(options);
   std::promise<bool> sdl_up;
   engine::audio().set_backend(engine::sdl::open_device_audio_in_background(
       engine::loaded_sounds(), {"Intro", "ButtonPress", "Day Ambience"},
       sdl_up.get_future().share()));
-
-  // The scene loads while the window opens, the renderer starts and the loading
-  // picture is shown: those touch only SDL and GL, the scene touches neither until
-  // it is drawn, and the screen is left alone until the scene is in.
-  std::future<void> loading = std::async(
-      std::launch::async, [&engine, &options] { load_scene(engine, main_scene_path(options)); });
+  // The game starts while the window opens, the renderer starts and the loading
+  // picture is shown: those touch only SDL and GL, the game touches neither until
+  // the scene is drawn, and the screen is left alone until the scene is in.
+  SessionRecorder* recorder = nullptr;
+  std::future<bool> loading = std::async(std::launch::async, start_game, std::ref(engine),
+                                         std::cref(options), seed, std::ref(recorder));
   window.emplace(options.window_title.c_str(), 1280, 720);
   sdl_up.set_value(window->ok());
   if (!window->ok()) {
-    loading.wait();  // nothing goes while the scene may use it
+    loading.wait();  // nothing goes while the game may use it
     std::fprintf(stderr, "sniper-hunt: no window: %s\n", window->error().c_str());
     return 1;
   }
@@ -188,7 +209,7 @@ int run_window(const Options& options) {
       renderer->draw_loading(0, window->width(), window->height(), options.window_title);
       window->swap();
     }
-    loading.get();
+    if (!loading.get()) return 1;
     show_notifications(options);
   } catch (const std::exception& e) {
     if (loading.valid()) loading.wait();
@@ -256,11 +277,14 @@ int run_window(const Options& options) {
   std::string record_error;
   const bool recorded = !recorder || recorder->save(record_error);
   if (!recorded) std::fprintf(stderr, "sniper-hunt: %s\n", record_error.c_str());
-  shut_down(engine);
+  // The scene's teardown and the store's flush touch neither SDL nor GL, so they run
+  // on a worker while the renderer, context and window close, and the sound device
+  // drains meanwhile too.
+  std::future<void> shutting = std::async(std::launch::async, shut_down, std::ref(engine));
   renderer.reset();
-  engine::set_screen_size_source({});
-  // While the sound device drains: the context and window need not wait for it.
   window->close();
+  shutting.get();
+  engine::set_screen_size_source({});
   // A screenshot asked for and not written is a failed run, for the scripts that wait on it.
   return shot_failed || !recorded ? 1 : 0;
 }

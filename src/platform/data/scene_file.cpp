@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "platform/core/class_info.hpp"
@@ -290,6 +291,15 @@ void load_scene_file(Scene& scene, const std::filesystem::path& file) {
 
 Scene::Loader scene_file_loader(std::filesystem::path file) {
   return [file](Scene& scene) { load_scene_file(scene, file); };
+}
+
+Scene::Loader scene_file_loader(std::filesystem::path file, std::future<Json> read_ahead) {
+  // Shared: a loader is copied. A future gone through once, read or thrown, is no longer valid.
+  auto first = std::make_shared<std::future<Json>>(std::move(read_ahead));
+  return [file = std::move(file), first](Scene& scene) {
+    if (!first->valid()) return load_scene_file(scene, file);
+    load_scene_json(scene, first->get(), file.string());
+  };
 }
 
 SceneObject& build_object(Scene& scene, const Json& description, SceneObject* parent,

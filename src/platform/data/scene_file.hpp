@@ -5,6 +5,7 @@
 // the file, the object path and the field, and leaves nothing behind: what it
 // made so far is taken back before any of its components has run.
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 #include <string>
 
@@ -39,6 +40,9 @@ void load_scene_json(Scene& scene, const Json& description, const std::string& f
 void load_scene_file(Scene& scene, const std::filesystem::path& file);
 // A loader that reads the file again at each reload.
 Scene::Loader scene_file_loader(std::filesystem::path file);
+// The same, whose first load builds what read_ahead gives (the file read on a worker
+// beside other start-up work; its failure is thrown at that load); reloads read the file.
+Scene::Loader scene_file_loader(std::filesystem::path file, std::future<Json> read_ahead);
 
 // Builds one object description (and its children) under parent. References
 // without a leading "/" are relative to the new object.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 #include "platform/core/engine.hpp"
 #include "platform/data/field_access.hpp"
@@ -179,6 +180,39 @@ TEST(SceneFile, SyntaxErrorsAndMissingFilesAreLoadErrors) {
   { std::ofstream(dir / "broken.json") << "{\"objects\": ["; }
   EXPECT_THROW(read_json_file(dir / "broken.json"), LoadError);
   EXPECT_THROW(read_json_file(dir / "absent.json"), LoadError);
+  std::filesystem::remove_all(dir);
+}
+
+// The start reads the main scene's file beside its other work: the first load builds
+// what was read then, a failed read fails that load, and a reload reads the file anew.
+TEST(SceneFile, ALoaderGivenTheFileReadAheadBuildsItFirstAndRereadsOnReload) {
+  const auto dir = std::filesystem::temp_directory_path() / "sh_scene_read_ahead_test";
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "scene.json";
+  const auto write = [&](const char* text) { std::ofstream(file) << text; };
+  // Waited for, so that what is written next is not what it read.
+  const auto read_ahead = [&] {
+    std::future<Json> read =
+        std::async(std::launch::async, [file] { return read_json_file(file); });
+    read.wait();
+    return read;
+  };
+  Engine e;
+  write(R"({"objects": [{"name": "Early"}]})");
+  Scene::Loader loader = scene_file_loader(file, read_ahead());
+  write(R"({"objects": [{"name": "Later"}]})");
+  e.load_scene(file.string(), loader);
+  EXPECT_NE(e.scene().find("Early"), nullptr);
+  e.load_scene(file.string(), loader);
+  EXPECT_EQ(e.scene().find("Early"), nullptr);
+  EXPECT_NE(e.scene().find("Later"), nullptr);
+
+  write(R"({"objects": [)");
+  Scene::Loader broken = scene_file_loader(file, read_ahead());
+  write(R"({"objects": [{"name": "Mended"}]})");
+  EXPECT_THROW(e.load_scene(file.string(), broken), LoadError);
+  e.load_scene(file.string(), broken);
+  EXPECT_NE(e.scene().find("Mended"), nullptr);
   std::filesystem::remove_all(dir);
 }
 
