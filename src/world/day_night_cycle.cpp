@@ -55,7 +55,7 @@ void DayNightCycle::ChangeTime() {
     days = saturating_add(days, 1);
   }
   const TimeOfDay now = TimeOfDay::of(time);
-  if (!(now == shown_)) {
+  if (now != shown_) {
     currentTime = now.text();
     shown_ = now;
   }

@@ -287,11 +287,11 @@ int Animator::due_transition(double normalized) const {
     const auto s = static_cast<std::size_t>(r.state);
     for (std::size_t j = r.from_first[s]; j < r.from_first[s + 1]; ++j)
       if (due(r.from_state[j], normalized, r)) return static_cast<int>(r.from_state[j]);
-    quiet_ = {true, written_, state_serial_, r.made};
+    quiet_ = {written_, state_serial_, r.made};
     return -1;
   }
   for (std::size_t k = 0; k < graph.transitions.size(); ++k)
-    if (r.links[k].count != graph.transitions[k].conditions.size()) {
+    if (!link_matches(r, k)) {
       resolved_.valid = false;
       return due_transition(normalized);
     }
@@ -315,21 +315,23 @@ int Animator::due_transition(double normalized) const {
 }
 
 bool Animator::still_quiet(const Resolved& r) const {
-  return quiet_.valid && !r.timed[static_cast<std::size_t>(r.state)] &&
-         quiet_.written == written_ && quiet_.serial == state_serial_ && quiet_.made == r.made;
+  return !r.timed[static_cast<std::size_t>(r.state)] && quiet_.written == written_ &&
+         quiet_.serial == state_serial_ && quiet_.made == r.made;
+}
+
+// Whether a transition still has the conditions its link was made for.
+bool Animator::link_matches(const Resolved& r, std::size_t k) const {
+  return r.links[k].count == graph.transitions[k].conditions.size();
 }
 
 // Walking every transition of the graph each frame would read each one's
 // memory, for the few that can be taken from here.
 bool Animator::candidates_match(const Resolved& r) const {
-  auto same = [&](std::size_t k) {
-    return r.links[k].count == graph.transitions[k].conditions.size();
-  };
   for (std::size_t k : r.from_any)
-    if (!same(k)) return false;
+    if (!link_matches(r, k)) return false;
   const auto s = static_cast<std::size_t>(r.state);
   for (std::size_t j = r.from_first[s]; j < r.from_first[s + 1]; ++j)
-    if (!same(r.from_state[j])) return false;
+    if (!link_matches(r, r.from_state[j])) return false;
   return true;
 }
 

@@ -134,9 +134,9 @@ class Animator : public Component {
   };
   // The last check that found nothing due, and what it depended on: with the
   // parameters, the state and the lists as they were, and no exit time to wait
-  // for, the next check would find nothing either.
+  // for, the next check would find nothing either. No state's serial is 0, so
+  // the first check is never taken for quiet.
   struct Quiet {
-    bool valid = false;
     std::uint64_t written = 0, serial = 0, made = 0;
   };
   void write(Param& p, double v) {
@@ -146,6 +146,7 @@ class Animator : public Component {
   }
   bool still_quiet(const Resolved& r) const;
   void resolve_graph();
+  bool link_matches(const Resolved& r, std::size_t transition) const;
   bool candidates_match(const Resolved& r) const;
   void reset_to_entry();
   void fire_events(const AnimState& s, double from, double to);
